@@ -1,0 +1,44 @@
+#include "chart/data/listener.h"
+
+#include <algorithm>
+
+#include "chart/data/chart_error.h"
+
+namespace velloran {
+
+TListener::~TListener() {
+  if (IsSubscribed()) FBroadcaster->Unsubscribe(this);
+}
+
+void TListener::Detach() {
+  FBroadcaster = nullptr;
+  if (FClearOwnerField != nullptr) FClearOwnerField(FOwnerField);
+}
+
+TBroadcaster::~TBroadcaster() {
+  for (TListener *l : FListeners) l->Detach();
+}
+
+void TBroadcaster::Subscribe(TListener *AListener) {
+  if (AListener->IsSubscribed()) throw EListenerError("Listener subscribed twice");
+  if (std::find(FListeners.begin(), FListeners.end(), AListener) != FListeners.end())
+    throw EListenerError("Duplicate listener");
+  AListener->FBroadcaster = this;
+  FListeners.push_back(AListener);
+}
+
+void TBroadcaster::Unsubscribe(TListener *AListener) {
+  if (!AListener->IsSubscribed()) throw EListenerError("Listener not subscribed");
+  auto it = std::find(FListeners.begin(), FListeners.end(), AListener);
+  if (it == FListeners.end()) throw EListenerError("Listener not found");
+  AListener->Detach();
+  FListeners.erase(it);
+}
+
+void TBroadcaster::Broadcast(TObject *ASender) {
+  if (FMuted) return;
+  // Walked by position: handlers must not change this list.
+  for (size_t i = 0; i < FListeners.size(); ++i) FListeners[i]->Notify(ASender);
+}
+
+} // namespace velloran
