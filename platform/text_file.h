@@ -1,0 +1,73 @@
+// platform/text_file.h
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/exception.h"
+
+namespace velloran {
+
+// In/out error codes of the failures that have a message of their own. Any other operating
+// system error keeps its errno as the code.
+enum : int {
+  ioFileNotFound = 2,
+  ioInvalidFilename = 3,
+  ioTooManyOpenFiles = 4,
+  ioAccessDenied = 5,
+  ioInvalidFileHandle = 6,
+  ioInvalidDrive = 15,
+  ioInvalidInput = 106,
+};
+
+// The in/out error for an operating system error number, e.g. ENOENT -> "File not found";
+// an errno without a message of its own gives "Unknown Run-Time error : 005" (for EIO).
+EInOutError InOutErrorFromErrno(int AErrno);
+
+// Reads a number in the text-input form: an optional sign, then "Inf" or "Nan" in any letter
+// case, or digits with an optional fraction after '.' and an optional exponent ("e" or "E", an
+// optional sign, digits). A lone point (".", "-.", "+.e5") is 0. The value is rounded once to
+// extended precision and then to double, so values beyond the double range become infinite.
+// Returns false when AToken is not a number (an empty token is not one).
+bool TryTextToReal(std::string_view AToken, double &AValue);
+
+// A text file opened for reading only, read in large blocks and closed by the destructor.
+// Byte 26 (Ctrl-Z) ends the data wherever it stands; bytes 0..32 other than 26 are blanks.
+class TTextFile {
+public:
+  // Raises EInOutError when the file cannot be opened.
+  explicit TTextFile(const std::string &AFileName);
+  ~TTextFile();
+  TTextFile(const TTextFile &) = delete;
+  TTextFile &operator=(const TTextFile &) = delete;
+
+  // True when no byte is left or the next byte is 26.
+  bool AtEndOfData();
+
+  // Skips blanks and reads one number token (at most 255 bytes; a longer run of non-blanks is
+  // cut and its rest is the next token). When the data ends after at least one blank was
+  // skipped, the value is 0. Raises EInOutError "Invalid input" when the token is empty or
+  // not a number.
+  double ReadReal();
+
+  // Consumes the rest of the line and its line end (LF, CR, or CR LF); stops before byte 26.
+  void SkipLine();
+
+private:
+  // The next byte, or -1 at the end of the data (the file's end or byte 26).
+  int Peek();
+  void Refill();
+  // The token at the read position, at most 255 bytes; in the buffer, or copied into ACopy
+  // (255 bytes) when it runs over the end of a block.
+  std::string_view ReadToken(char *ACopy);
+
+  int FHandle;
+  std::unique_ptr<char[]> FBuffer;
+  std::size_t FPos = 0;
+  std::size_t FEnd = 0;
+  bool FEndOfFile = false;
+};
+
+} // namespace velloran
