@@ -1,0 +1,98 @@
+// chart/data/interval_chart_source.cpp
+#include "chart/data/interval_chart_source.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "chart/data/chart_error.h"
+#include "chart/data/interval_calculator.h"
+#include "chart/data/mark_image_mapping.h"
+#include "chart/data/values_in_range_params.h"
+#include "platform/exception.h"
+#include "platform/format.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr double kMaxMarkCount = 10000;
+
+// (AMax - AStart) / AStep + 2 marks at most, rounded to single precision once: without that,
+// 0 .. 1 in steps of 0.2 from -0.2 gives 7.999999999999999 and loses its last mark.
+size_t MarkCount(double AStart, double AStep, double AMax) {
+  const double count = (AMax - AStart) / AStep + 2;
+  if (std::isnan(count)) return 0;
+  const float limited = static_cast<float>(std::min(count, kMaxMarkCount));
+  return limited < 1 ? 0 : static_cast<size_t>(limited);
+}
+
+// One step at or below AMin up to the first value beyond AMax, at most AValues.size() values.
+void FillSteps(double AStart, double AStep, double AMax, std::vector<TChartValueText> &AValues) {
+  double v = AStart;
+  for (size_t i = 0; i < AValues.size(); ++i) {
+    if (std::fabs(v) <= 1e-12) v = 0; // the sum of steps that should have met 0 exactly
+    AValues[i].Value = v;
+    if (v > AMax) {
+      AValues.resize(i + 1);
+      return;
+    }
+    v += AStep;
+  }
+}
+
+} // namespace
+
+TIntervalChartSource::TIntervalChartSource(TComponent *AOwner)
+    : TCustomChartSource(AOwner), FParams(std::make_unique<TChartAxisIntervalParams>(this)) {}
+
+TIntervalChartSource::~TIntervalChartSource() = default;
+
+void TIntervalChartSource::SetParams(const TChartAxisIntervalParams *AValue) {
+  if (AValue == FParams.get()) return;
+  FParams->Assign(AValue);
+  DropCaches();
+  Notify();
+}
+
+const TChartDataItem &TIntervalChartSource::GetItem(int32_t AIndex) const {
+  throw EListError(AIndex);
+}
+
+void TIntervalChartSource::SetXCount(uint32_t) { throw EXCountError(); }
+
+void TIntervalChartSource::SetYCount(uint32_t) { throw EYCountError(); }
+
+void TIntervalChartSource::ValuesInRange(TValuesInRangeParams &AParams,
+                                         std::vector<TChartValueText> &AValues) const {
+  if (AParams.Min >= AParams.Max) return;
+  const TChartAxisIntervalParams &intervals = *FParams;
+  const bool graphCoords = intervals.Options().Contains(aipGraphCoords);
+
+  double lo = AParams.Min;
+  double hi = AParams.Max;
+  if (graphCoords) {
+    lo = AParams.AxisToGraph(lo);
+    hi = AParams.AxisToGraph(hi);
+    if (lo > hi) std::swap(lo, hi); // a decreasing transformation
+  }
+  // Ends at -infinity (a logarithm of 0) leave no decade to start from.
+  if (!(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) && lo < hi)) return;
+
+  const TMarkImageMapping mapping(AParams, intervals, graphCoords);
+  const TIntervalChoice choice = CalculateIntervals(AParams, intervals, mapping, lo, hi);
+  if (!(choice.Step > 0)) return;
+
+  AValues.resize(MarkCount(choice.Start, choice.Step, hi));
+  FillSteps(choice.Start, choice.Step, hi, AValues);
+
+  std::array<TFormatArg, 5> args{0.0, 0.0, std::string(), 0.0, 0.0};
+  for (TChartValueText &mark : AValues) {
+    if (graphCoords) mark.Value = AParams.GraphToAxis(mark.Value);
+    mark.Value = mapping.RoundToImage(mark.Value);
+    args[0] = mark.Value;
+    mark.Text = Format(AParams.Format, args);
+  }
+}
+
+} // namespace velloran
