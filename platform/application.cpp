@@ -1,0 +1,107 @@
+#include "platform/application.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include "platform/input_state.h"
+#include "platform/key_codes.h"
+
+namespace velloran {
+
+namespace {
+TApplication *GApplication = nullptr;
+} // namespace
+
+TApplication *Application() { return GApplication; }
+
+TApplication::TApplication(int &AArgc, char **AArgv) : QApplication(AArgc, AArgv) {
+  GApplication = this;
+}
+
+TApplication::~TApplication() {
+  if (GApplication == this) GApplication = nullptr;
+}
+
+bool TApplication::notify(QObject *AReceiver, QEvent *AEvent) {
+  NoteKeys(AEvent);
+  try {
+    return QApplication::notify(AReceiver, AEvent);
+  } catch (...) {
+    HandleException();
+    return false;
+  }
+}
+
+void TApplication::NoteKeys(QEvent *AEvent) {
+  switch (AEvent->type()) {
+  case QEvent::KeyPress:
+  case QEvent::KeyRelease: {
+    const auto *key = static_cast<QKeyEvent *>(AEvent);
+    if (key->isAutoRepeat()) return;
+    const uint16_t code = KeyCodeFromQtKey(key->key(), key->modifiers() & Qt::KeypadModifier);
+    SetKeyDown(code, AEvent->type() == QEvent::KeyPress);
+    return;
+  }
+  case QEvent::ApplicationDeactivate:
+    // The releases of keys held now go to another program.
+    ReleaseAllKeys();
+    return;
+  default:
+    return;
+  }
+}
+
+void TApplication::HandleException() {
+  FPending.push_back(std::current_exception());
+  if (FReportQueued) return;
+  FReportQueued = true;
+  // Never from inside the failed event (a paint may still be running around it).
+  QMetaObject::invokeMethod(
+      this, [this] { ReportPending(); }, Qt::QueuedConnection);
+}
+
+void TApplication::ReportPending() {
+  FReportQueued = false;
+  std::vector<std::exception_ptr> pending;
+  pending.swap(FPending);
+  for (const std::exception_ptr &error : pending) Report(error);
+}
+
+void TApplication::Report(const std::exception_ptr &AError) {
+  try {
+    std::rethrow_exception(AError);
+  } catch (const Exception &e) {
+    Deliver(e);
+  } catch (const std::exception &e) {
+    Deliver(Exception(e.what()));
+  } catch (...) {
+    Deliver(Exception("Unknown exception"));
+  }
+}
+
+void TApplication::Deliver(const Exception &AError) {
+  if (!FOnException) {
+    ShowError(AError.Message());
+    return;
+  }
+  try {
+    FOnException(AError);
+  } catch (const std::exception &e) {
+    ShowError(e.what());
+  } catch (...) {
+    ShowError("Unknown exception");
+  }
+}
+
+void TApplication::ShowError(const std::string &AMessage) {
+  if (FDialogOpen) return;
+  FDialogOpen = true;
+  struct TReset {
+    bool &Flag;
+    ~TReset() { Flag = false; }
+  } reset{FDialogOpen};
+  QMessageBox::critical(activeWindow(), QString::fromStdString(Title()),
+                        QString::fromStdString(AMessage));
+}
+
+} // namespace velloran

@@ -1,0 +1,701 @@
+#include "platform/canvas.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "platform/exception.h"
+
+namespace velloran {
+
+// What the canvas keeps on the Qt side between calls.
+struct TCanvas::TQtState {
+  QFont Font;                 // built from the TFont when it changes
+  bool FontValid = false;     // Font matches the TFont
+  std::vector<QPoint> Points; // reused by polylines and polygons
+};
+
+namespace {
+
+QColor ToQColor(TColor AColor, TColor ADefault) {
+  if (AColor == clDefault) AColor = ADefault;
+  const TColor rgb = ColorToRGB(AColor);
+  return QColor(Red(rgb), Green(rgb), Blue(rgb));
+}
+
+// Two corners in any order as a rectangle of whole pixels: Left/Top inclusive, Right/Bottom
+// exclusive.
+TRect Normalized(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
+  return TRect(std::min(AX1, AX2), std::min(AY1, AY2), std::max(AX1, AX2), std::max(AY1, AY2));
+}
+
+// The cell rectangle as Qt's outline takes it: a one-pixel outline of QRect(x, y, w - 1, h - 1)
+// covers x .. x + w - 1.
+QRect OutlineRect(const TRect &ARect) {
+  return QRect(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1);
+}
+
+QRect CellRect(const TRect &ARect) {
+  return QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+}
+
+QPainter::CompositionMode PenModeComposition(TPenMode AMode) {
+  switch (AMode) {
+  case pmBlack:
+    return QPainter::RasterOp_ClearDestination;
+  case pmWhite:
+    return QPainter::RasterOp_SetDestination;
+  case pmNop:
+    return QPainter::CompositionMode_Destination;
+  case pmNot:
+    return QPainter::RasterOp_NotDestination;
+  case pmCopy:
+    return QPainter::CompositionMode_SourceOver;
+  case pmNotCopy:
+    return QPainter::RasterOp_NotSource;
+  case pmMergePenNot:
+    return QPainter::RasterOp_SourceOrNotDestination;
+  case pmMaskPenNot:
+    return QPainter::RasterOp_SourceAndNotDestination;
+  case pmMergeNotPen:
+    return QPainter::RasterOp_NotSourceOrDestination;
+  case pmMaskNotPen:
+    return QPainter::RasterOp_NotSourceAndDestination;
+  case pmMerge:
+    return QPainter::RasterOp_SourceOrDestination;
+  case pmNotMerge:
+    return QPainter::RasterOp_NotSourceAndNotDestination;
+  case pmMask:
+    return QPainter::RasterOp_SourceAndDestination;
+  case pmNotMask:
+    return QPainter::RasterOp_NotSourceOrNotDestination;
+  case pmXor:
+    return QPainter::RasterOp_SourceXorDestination;
+  case pmNotXor:
+    return QPainter::RasterOp_NotSourceXorDestination;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+QPainter::CompositionMode CopyModeComposition(TCopyMode AMode) {
+  switch (AMode) {
+  case cmBlackness:
+    return QPainter::RasterOp_ClearDestination;
+  case cmNotSrcErase:
+    return QPainter::RasterOp_NotSourceAndNotDestination;
+  case cmNotSrcCopy:
+    return QPainter::RasterOp_NotSource;
+  case cmSrcErase:
+    return QPainter::RasterOp_SourceAndNotDestination;
+  case cmDstInvert:
+    return QPainter::RasterOp_NotDestination;
+  case cmSrcInvert:
+    return QPainter::RasterOp_SourceXorDestination;
+  case cmSrcAnd:
+    return QPainter::RasterOp_SourceAndDestination;
+  case cmMergePaint:
+    return QPainter::RasterOp_NotSourceOrDestination;
+  case cmSrcCopy:
+    return QPainter::CompositionMode_Source;
+  case cmSrcPaint:
+    return QPainter::RasterOp_SourceOrDestination;
+  case cmWhiteness:
+    return QPainter::RasterOp_SetDestination;
+  default:
+    throw Exception("Unsupported copy mode");
+  }
+}
+
+Qt::PenStyle QtPenStyle(TPenStyle AStyle) {
+  switch (AStyle) {
+  case psDash:
+    return Qt::DashLine;
+  case psDot:
+    return Qt::DotLine;
+  case psDashDot:
+    return Qt::DashDotLine;
+  case psDashDotDot:
+    return Qt::DashDotDotLine;
+  case psPattern:
+    return Qt::CustomDashLine;
+  case psClear:
+    return Qt::NoPen;
+  case psSolid:
+  case psinsideFrame:
+    return Qt::SolidLine;
+  }
+  return Qt::SolidLine;
+}
+
+Qt::PenCapStyle QtCapStyle(TPenEndCap ACap) {
+  switch (ACap) {
+  case pecSquare:
+    return Qt::SquareCap;
+  case pecFlat:
+    return Qt::FlatCap;
+  case pecRound:
+    return Qt::RoundCap;
+  }
+  return Qt::RoundCap;
+}
+
+Qt::PenJoinStyle QtJoinStyle(TPenJoinStyle AJoin) {
+  switch (AJoin) {
+  case pjsBevel:
+    return Qt::BevelJoin;
+  case pjsMiter:
+    return Qt::MiterJoin;
+  case pjsRound:
+    return Qt::RoundJoin;
+  }
+  return Qt::RoundJoin;
+}
+
+QPen MakeQPen(const TPen &APen) {
+  QPen pen(ToQColor(APen.Color(), clWindowText));
+  pen.setStyle(QtPenStyle(APen.Style()));
+  if (APen.Width() <= 1) {
+    // The one-pixel pen: flat ends leave out the end pixel of every line.
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::FlatCap);
+  } else {
+    pen.setWidth(APen.Width());
+    pen.setCapStyle(QtCapStyle(APen.EndCap()));
+    pen.setJoinStyle(QtJoinStyle(APen.JoinStyle()));
+  }
+  if (APen.Style() == psPattern) {
+    // Qt counts dash lengths in pen widths and needs pairs of dash and gap.
+    QList<qreal> dashes;
+    const qreal unit = std::max(1, APen.Width());
+    for (uint32_t length : APen.Pattern()) dashes.append(std::max<qreal>(length, 1) / unit);
+    if (dashes.size() % 2 != 0) dashes.append(dashes);
+    if (dashes.isEmpty())
+      pen.setStyle(Qt::SolidLine);
+    else
+      pen.setDashPattern(dashes);
+  }
+  return pen;
+}
+
+QImage PatternImage(const TBrushPattern &APattern, const QColor &AColor) {
+  QImage image(32, 32, QImage::Format_ARGB32);
+  const QRgb on = AColor.rgba();
+  for (int y = 0; y < 32; ++y) {
+    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < 32; ++x) line[x] = (APattern[size_t(y)] >> x) & 1u ? on : 0;
+  }
+  return image;
+}
+
+QBrush MakeQBrush(const TBrush &ABrush) {
+  const QColor color = ToQColor(ABrush.Color(), clWindow);
+  switch (ABrush.Style()) {
+  case bsClear:
+    return QBrush(Qt::NoBrush);
+  case bsHorizontal:
+    return QBrush(color, Qt::HorPattern);
+  case bsVertical:
+    return QBrush(color, Qt::VerPattern);
+  case bsFDiagonal:
+    return QBrush(color, Qt::FDiagPattern);
+  case bsBDiagonal:
+    return QBrush(color, Qt::BDiagPattern);
+  case bsCross:
+    return QBrush(color, Qt::CrossPattern);
+  case bsDiagCross:
+    return QBrush(color, Qt::DiagCrossPattern);
+  case bsPattern:
+    return QBrush(PatternImage(ABrush.Pattern(), color));
+  case bsSolid:
+  case bsImage:
+    return QBrush(color);
+  }
+  return QBrush(color);
+}
+
+QFont MakeQFont(const TFont &AFont) {
+  QFont font = QGuiApplication::font();
+  if (AFont.Name() != "default" && !AFont.Name().empty())
+    font.setFamily(QString::fromStdString(AFont.Name()));
+  if (AFont.Size() > 0) font.setPointSize(AFont.Size());
+  const TFontStyles style = AFont.Style();
+  font.setBold(style.Contains(fsBold));
+  font.setItalic(style.Contains(fsItalic));
+  font.setUnderline(style.Contains(fsUnderline));
+  font.setStrikeOut(style.Contains(fsStrikeOut));
+  return font;
+}
+
+// The whole image as it is drawn by Draw: without the transparent colour when the bitmap is
+// transparent, opaque everywhere otherwise (a plain copy of pixels ignores their alpha).
+QImage DrawableImage(const TBitmap &ABitmap) {
+  const QImage &source = ABitmap.Image();
+  QImage result(source.size(), QImage::Format_ARGB32);
+  const bool transparent = ABitmap.Transparent();
+  const TColor key = ColorToRGB(ABitmap.TransparentColor());
+  const QRgb keyRgb = qRgb(Red(key), Green(key), Blue(key)) & 0xFFFFFFu;
+  for (int y = 0; y < source.height(); ++y) {
+    const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+    auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+    for (int x = 0; x < source.width(); ++x) {
+      const QRgb rgb = in[x] & 0xFFFFFFu;
+      out[x] = transparent && rgb == keyRgb ? 0u : rgb | 0xFF000000u;
+    }
+  }
+  return result;
+}
+
+} // namespace
+
+TCanvas::TCanvas()
+    : FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>()),
+      FFont(std::make_unique<TFont>()), FQt(std::make_unique<TQtState>()) {
+  FPen->SetOnChange(TNotifyEvent(this, &TCanvas::PenChanged));
+  FBrush->SetOnChange(TNotifyEvent(this, &TCanvas::BrushChanged));
+  FFont->SetOnChange(TNotifyEvent(this, &TCanvas::FontChanged));
+}
+
+TCanvas::~TCanvas() { ReleasePainter(); }
+
+void TCanvas::PenChanged(TObject *) { FPenDirty = true; }
+void TCanvas::BrushChanged(TObject *) { FBrushDirty = true; }
+void TCanvas::FontChanged(TObject *) {
+  FFontDirty = true;
+  FQt->FontValid = false;
+}
+
+// --- painter lifetime ---
+
+void TCanvas::BeginPainting(QPainter *APainter) {
+  ReleasePainter();
+  FPainter = APainter;
+  if (FDevice == nullptr) FDevice = APainter->device();
+  StartPainter(*APainter);
+}
+
+void TCanvas::EndPainting() {
+  if (FOwnPainter == nullptr) FPainter = nullptr;
+}
+
+void TCanvas::SetImage(QImage *AImage) {
+  ReleasePainter();
+  FImage = AImage;
+  FDevice = AImage;
+}
+
+void TCanvas::ReleasePainter() {
+  if (FOwnPainter == nullptr) return;
+  FOwnPainter->end();
+  FOwnPainter.reset();
+  FPainter = nullptr;
+}
+
+void TCanvas::StartPainter(QPainter &APainter) {
+  FPenDirty = FBrushDirty = FFontDirty = true;
+  APainter.setBrushOrigin(0, 0);
+  ApplyClip(APainter);
+  ApplyAntialiasing(APainter);
+}
+
+QPainter *TCanvas::RequirePainter() {
+  if (FPainter != nullptr) return FPainter;
+  if (FImage == nullptr) throw Exception("Canvas does not allow drawing");
+  if (FImage->isNull()) return nullptr;
+  FOwnPainter = std::make_unique<QPainter>(FImage);
+  FPainter = FOwnPainter.get();
+  StartPainter(*FPainter);
+  return FPainter;
+}
+
+QPainter *TCanvas::Painter() {
+  try {
+    return ShapePainter();
+  } catch (const Exception &) {
+    return nullptr;
+  }
+}
+
+QPainter *TCanvas::ShapePainter() {
+  QPainter *painter = RequirePainter();
+  if (painter == nullptr) return nullptr;
+  if (FPenDirty) {
+    painter->setPen(MakeQPen(*FPen));
+    FPenDirty = false;
+  }
+  if (FBrushDirty) {
+    painter->setBrush(MakeQBrush(*FBrush));
+    FBrushDirty = false;
+  }
+  painter->setCompositionMode(PenModeComposition(FPen->Mode()));
+  return painter;
+}
+
+QPainter *TCanvas::TextPainter() {
+  QPainter *painter = RequirePainter();
+  if (painter == nullptr) return nullptr;
+  if (FFontDirty) {
+    painter->setFont(QtFont());
+    FFontDirty = false;
+  }
+  // Text has the font's colour and ignores the pen mode.
+  painter->setPen(ToQColor(FFont->Color(), clWindowText));
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  FPenDirty = true;
+  return painter;
+}
+
+void TCanvas::ApplyClip(QPainter &APainter) const {
+  if (FClipping && FClipRectSet)
+    APainter.setClipRect(CellRect(FClipRect));
+  else
+    APainter.setClipping(false);
+}
+
+void TCanvas::ApplyAntialiasing(QPainter &APainter) const {
+  APainter.setRenderHint(QPainter::Antialiasing, FAntialiasingMode == amOn);
+}
+
+// --- state ---
+
+TRect TCanvas::ClipRect() const {
+  if (FClipRectSet) return FClipRect;
+  return TRect(0, 0, Width(), Height());
+}
+
+void TCanvas::SetClipRect(const TRect &AValue) {
+  FClipRect = AValue;
+  FClipRectSet = true;
+  if (FPainter != nullptr) ApplyClip(*FPainter);
+}
+
+void TCanvas::SetClipping(bool AValue) {
+  FClipping = AValue;
+  if (FPainter != nullptr) ApplyClip(*FPainter);
+}
+
+void TCanvas::SetAntialiasingMode(TAntialiasingMode AValue) {
+  FAntialiasingMode = AValue;
+  if (FPainter != nullptr) ApplyAntialiasing(*FPainter);
+}
+
+int32_t TCanvas::Width() const {
+  if (FImage != nullptr) return FImage->width();
+  return FDevice != nullptr ? FDevice->width() : 0;
+}
+
+int32_t TCanvas::Height() const {
+  if (FImage != nullptr) return FImage->height();
+  return FDevice != nullptr ? FDevice->height() : 0;
+}
+
+// --- lines and shapes ---
+
+void TCanvas::MoveTo(int32_t AX, int32_t AY) { FPenPos = {AX, AY}; }
+
+void TCanvas::LineTo(int32_t AX, int32_t AY) {
+  const TPoint points[] = {FPenPos, {AX, AY}};
+  FPenPos = {AX, AY};
+  DrawPoints(points, 2, false, false);
+}
+
+void TCanvas::Line(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
+  MoveTo(AX1, AY1);
+  LineTo(AX2, AY2);
+}
+
+namespace {
+// Qt's one-pixel lines with flat ends run along their major axis (x on a tie) from the lower
+// end to the higher one and leave out the higher end. A segment that runs the other way thus
+// loses its start pixel instead of its end pixel.
+bool RunsBackwards(TPoint AFrom, TPoint ATo) {
+  const int64_t dx = int64_t(ATo.X) - AFrom.X;
+  const int64_t dy = int64_t(ATo.Y) - AFrom.Y;
+  return std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+}
+} // namespace
+
+void TCanvas::DrawPoints(const TPoint *APoints, int32_t ACount, bool APolygon, bool AWinding) {
+  if (ACount < 2) return;
+  QPainter *painter = ShapePainter();
+  if (painter == nullptr) return;
+  std::vector<QPoint> &points = FQt->Points;
+  points.resize(size_t(ACount));
+  for (int32_t i = 0; i < ACount; ++i) points[size_t(i)] = QPoint(APoints[i].X, APoints[i].Y);
+  if (APolygon) {
+    painter->drawPolygon(points.data(), ACount, AWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    return;
+  }
+  const TPoint first = APoints[0];
+  const TPoint last = APoints[ACount - 1];
+  const bool thin = painter->pen().isCosmetic();
+  if (!thin || (!RunsBackwards(first, APoints[1]) && !RunsBackwards(APoints[ACount - 2], last))) {
+    painter->drawPolyline(points.data(), ACount);
+    return;
+  }
+  // Both ends drawn, then the last pixel clipped away (a closed line keeps it: it is its start).
+  QPen pen = painter->pen();
+  pen.setCapStyle(Qt::SquareCap);
+  painter->setPen(pen);
+  if (!(first == last)) {
+    const QRegion all = FClipping && FClipRectSet
+                            ? QRegion(CellRect(FClipRect))
+                            : QRegion(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
+    painter->setClipRegion(all.subtracted(QRegion(last.X, last.Y, 1, 1)));
+  }
+  painter->drawPolyline(points.data(), ACount);
+  pen.setCapStyle(Qt::FlatCap);
+  painter->setPen(pen);
+  ApplyClip(*painter);
+}
+
+void TCanvas::Polyline(const TPoint *APoints, int32_t ACount) {
+  DrawPoints(APoints, ACount, false, false);
+}
+
+void TCanvas::Polygon(const TPoint *APoints, int32_t ACount, bool AWinding) {
+  DrawPoints(APoints, ACount, true, AWinding);
+}
+
+namespace {
+// The count of a slice, or ERangeError when it leaves the array.
+int32_t SliceCount(const TPointArray &APoints, int32_t AStartIndex, int32_t ANumPts) {
+  const auto size = int64_t(APoints.size());
+  const int64_t count = ANumPts < 0 ? size - AStartIndex : ANumPts;
+  if (AStartIndex < 0 || count < 0 || AStartIndex + count > size) throw ERangeError();
+  return int32_t(count);
+}
+} // namespace
+
+void TCanvas::Polyline(const TPointArray &APoints, int32_t AStartIndex, int32_t ANumPts) {
+  const int32_t count = SliceCount(APoints, AStartIndex, ANumPts);
+  if (count > 0) Polyline(APoints.data() + AStartIndex, count);
+}
+
+void TCanvas::Polygon(const TPointArray &APoints, bool AWinding, int32_t AStartIndex,
+                      int32_t ANumPts) {
+  const int32_t count = SliceCount(APoints, AStartIndex, ANumPts);
+  if (count > 0) Polygon(APoints.data() + AStartIndex, count, AWinding);
+}
+
+namespace {
+// An inside-frame pen keeps its whole width within the shape's rectangle.
+TRect InsideFrame(const TRect &ARect, const TPen &APen) {
+  if (APen.Style() != psinsideFrame || APen.Width() <= 1) return ARect;
+  const int32_t inset = APen.Width() / 2;
+  return TRect(ARect.Left + inset, ARect.Top + inset, ARect.Right - inset, ARect.Bottom - inset);
+}
+} // namespace
+
+void TCanvas::Rectangle(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
+  const TRect r = InsideFrame(Normalized(AX1, AY1, AX2, AY2), *FPen);
+  if (r.IsEmpty()) return;
+  QPainter *painter = ShapePainter();
+  if (painter == nullptr) return;
+  painter->drawRect(FPen->Style() == psClear ? CellRect(r) : OutlineRect(r));
+}
+
+void TCanvas::FillRect(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
+  const TRect r = Normalized(AX1, AY1, AX2, AY2);
+  if (r.IsEmpty()) return;
+  QPainter *painter = ShapePainter();
+  if (painter == nullptr) return;
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter->fillRect(CellRect(r), painter->brush());
+}
+
+void TCanvas::Ellipse(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
+  const TRect r = InsideFrame(Normalized(AX1, AY1, AX2, AY2), *FPen);
+  if (r.IsEmpty()) return;
+  QPainter *painter = ShapePainter();
+  if (painter == nullptr) return;
+  if (FPen->Style() != psClear) {
+    painter->drawEllipse(OutlineRect(r));
+    return;
+  }
+  // Qt's own aliased ellipse fill is not symmetric; a path over the cells is.
+  QPainterPath path;
+  path.addEllipse(QRectF(CellRect(r)));
+  painter->drawPath(path);
+}
+
+void TCanvas::RadialPie(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2,
+                        int32_t AStartAngle16Deg, int32_t AAngleLength16Deg) {
+  const TRect r = InsideFrame(Normalized(AX1, AY1, AX2, AY2), *FPen);
+  if (r.IsEmpty()) return;
+  QPainter *painter = ShapePainter();
+  if (painter == nullptr) return;
+  if (FPen->Style() != psClear) {
+    painter->drawPie(OutlineRect(r), AStartAngle16Deg, AAngleLength16Deg);
+    return;
+  }
+  const QRectF cells(CellRect(r));
+  QPainterPath path(cells.center());
+  path.arcTo(cells, AStartAngle16Deg / 16.0, AAngleLength16Deg / 16.0);
+  path.closeSubpath();
+  painter->drawPath(path);
+}
+
+// --- pixels ---
+
+TColor TCanvas::Pixels(int32_t AX, int32_t AY) const {
+  if (FImage == nullptr || !FImage->valid(AX, AY)) return clNone;
+  const QRgb rgb = FImage->pixel(AX, AY);
+  return RGBToColor(uint8_t(qRed(rgb)), uint8_t(qGreen(rgb)), uint8_t(qBlue(rgb)));
+}
+
+void TCanvas::SetPixels(int32_t AX, int32_t AY, TColor AColor) {
+  QPainter *painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->setCompositionMode(QPainter::CompositionMode_Source);
+  painter->fillRect(QRect(AX, AY, 1, 1), ToQColor(AColor, clWindowText));
+}
+
+// --- text ---
+
+const QFont &TCanvas::QtFont() const {
+  if (!FQt->FontValid) {
+    FQt->Font = MakeQFont(*FFont);
+    FQt->FontValid = true;
+  }
+  return FQt->Font;
+}
+
+// Measured for the surface, as the painter will measure it.
+QFontMetrics TCanvas::Metrics() const {
+  return FDevice != nullptr ? QFontMetrics(QtFont(), FDevice) : QFontMetrics(QtFont());
+}
+
+// The advance is rounded up so that the box holds all of the text, which is laid out at
+// fractional positions.
+TSize TCanvas::TextExtent(const std::string &AText) const {
+  const QFontMetricsF metrics =
+      FDevice != nullptr ? QFontMetricsF(QtFont(), FDevice) : QFontMetricsF(QtFont());
+  const qreal width = metrics.horizontalAdvance(QString::fromStdString(AText));
+  return {int32_t(std::ceil(width - 1e-6)), Metrics().height()};
+}
+
+void TCanvas::TextOut(int32_t AX, int32_t AY, const std::string &AText) {
+  const TSize extent = TextExtent(AText);
+  DrawTextBox(TRect(AX, AY, AX + extent.cx, AY + extent.cy),
+              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, AText,
+              FBrush->Style() != bsClear, false);
+  FPenPos = {AX + extent.cx, AY};
+}
+
+void TCanvas::TextRect(const TRect &ARect, int32_t AX, int32_t AY, const std::string &AText,
+                       const TTextStyle &AStyle) {
+  int flags = Qt::AlignAbsolute;
+  switch (AStyle.Alignment) {
+  case taLeftJustify:
+    flags |= Qt::AlignLeft;
+    break;
+  case taRightJustify:
+    flags |= Qt::AlignRight;
+    break;
+  case taCenter:
+    flags |= Qt::AlignHCenter;
+    break;
+  }
+  switch (AStyle.Layout) {
+  case tlTop:
+    flags |= Qt::AlignTop;
+    break;
+  case tlCenter:
+    flags |= Qt::AlignVCenter;
+    break;
+  case tlBottom:
+    flags |= Qt::AlignBottom;
+    break;
+  }
+  if (AStyle.SingleLine)
+    flags |= Qt::TextSingleLine;
+  else if (AStyle.Wordbreak)
+    flags |= Qt::TextWordWrap;
+  if (AStyle.ExpandTabs) flags |= Qt::TextExpandTabs;
+  if (AStyle.ShowPrefix) flags |= Qt::TextShowMnemonic;
+  if (!AStyle.Clipping) flags |= Qt::TextDontClip;
+
+  TRect box = ARect;
+  if (AStyle.Alignment == taLeftJustify) box.Left = AX;
+  if (AStyle.Layout == tlTop) box.Top = AY;
+
+  std::string text = AText;
+  if (AStyle.EndEllipsis)
+    text = Metrics()
+               .elidedText(QString::fromStdString(AText), Qt::ElideRight, box.Width())
+               .toStdString();
+  DrawTextBox(box, flags, text, AStyle.Opaque, AStyle.RightToLeft);
+}
+
+// Writes AText into ABox turned by the font's orientation about the box's top-left corner.
+void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &AText, bool AOpaque,
+                          bool ARightToLeft) {
+  QPainter *painter = TextPainter();
+  if (painter == nullptr) return;
+  const QString text = QString::fromStdString(AText);
+  const int32_t orientation = FFont->Orientation();
+  const QRect local(0, 0, std::max(ABox.Width(), 0), std::max(ABox.Height(), 0));
+
+  painter->save();
+  painter->translate(ABox.Left, ABox.Top);
+  if (orientation != 0) painter->rotate(-orientation / 10.0);
+  if (ARightToLeft) painter->setLayoutDirection(Qt::RightToLeft);
+  if (AOpaque) {
+    QRect background = painter->boundingRect(local, AFlags, text);
+    if ((AFlags & Qt::TextDontClip) == 0) background &= local;
+    painter->fillRect(background, ToQColor(FBrush->Color(), clWindow));
+  }
+  painter->drawText(local, AFlags, text);
+  painter->restore();
+}
+
+// --- block transfers ---
+
+void TCanvas::Draw(int32_t AX, int32_t AY, const TBitmap &ABitmap) {
+  StretchDraw(TRect(AX, AY, AX + ABitmap.Width(), AY + ABitmap.Height()), ABitmap);
+}
+
+void TCanvas::StretchDraw(const TRect &ADest, const TBitmap &ABitmap) {
+  if (ABitmap.Empty() || ADest.IsEmpty()) return;
+  QPainter *painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter->drawImage(CellRect(ADest), DrawableImage(ABitmap));
+}
+
+void TCanvas::CopyRect(const TRect &ADest, const TCanvas &ASource, const TRect &ASourceRect) {
+  if (ASource.FImage == nullptr) throw Exception("Canvas does not allow drawing");
+  const QPainter::CompositionMode mode = CopyModeComposition(FCopyMode);
+  if (ADest.IsEmpty() || ASourceRect.IsEmpty() || ASource.FImage->isNull()) return;
+  QPainter *painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->setCompositionMode(mode);
+  if (&ASource == this) {
+    // Copying within one image reads from a snapshot of it.
+    const QImage snapshot = ASource.FImage->copy(CellRect(ASourceRect));
+    painter->drawImage(CellRect(ADest), snapshot);
+    return;
+  }
+  painter->drawImage(CellRect(ADest), *ASource.FImage, CellRect(ASourceRect));
+}
+
+void TCanvas::AlphaBlend(const TRect &ADest, const TBitmap &ASource, const TRect &ASourceRect,
+                         uint8_t AConstantAlpha) {
+  if (ADest.IsEmpty() || ASourceRect.IsEmpty() || ASource.Empty()) return;
+  QPainter *painter = RequirePainter();
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter->setOpacity(AConstantAlpha / 255.0);
+  painter->drawImage(CellRect(ADest), ASource.Image(), CellRect(ASourceRect));
+  painter->restore();
+}
+
+} // namespace velloran

@@ -1,0 +1,37 @@
+// platform/cursor.h
+#pragma once
+
+#include <cstdint>
+
+namespace velloran {
+
+// The shapes of the mouse pointer. crDefault leaves the choice to the control's surroundings.
+enum TCursor : int32_t {
+  crHigh = 0,
+  crDefault = 0,
+  crNone = -1,
+  crArrow = -2,
+  crCross = -3,
+  crIBeam = -4,
+  crSizeNESW = -6,
+  crSizeNS = -7,
+  crSizeNWSE = -8,
+  crSizeWE = -9,
+  crUpArrow = -10,
+  crHourGlass = -11,
+  crDrag = -12,
+  crNoDrop = -13,
+  crHSplit = -14,
+  crVSplit = -15,
+  crMultiDrag = -16,
+  crSQLWait = -17,
+  crNo = -18,
+  crAppStart = -19,
+  crHelp = -20,
+  crHandPoint = -21,
+  crSizeAll = -22,
+  crSize = -22,
+  crLow = -22
+};
+
+} // namespace velloran

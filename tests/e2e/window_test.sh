@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The program in a real X window: clicks its controls as a person would and compares
+# screenshots. Usage: window_test.sh PROGRAM SAMPLE_DATA
+set -euo pipefail
+
+program=$(readlink -f "$1")
+sample=$(readlink -f "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ -z "${VELLORAN_IN_XVFB:-}" ]; then
+  export VELLORAN_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+
+fail() { echo "FAIL: $*"; exit 1; }
+shot() { sleep 0.6; import -window "$wid" "$work/$1.png"; }
+differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+
+cp "$sample" "$work/data.dat"
+cd "$work"
+"$program" &
+pid=$!
+wid=$(xdotool search --sync --onlyvisible --name '^Velloran$' | head -n 1)
+[ -n "$wid" ] || fail "no window"
+
+geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "617x405" ] || fail "window is $geometry, not 617x405"
+
+shot empty
+click 60 25          # Load Data
+shot loaded
+differ empty loaded || fail "loading data changed nothing"
+click 140 24         # Log10 on
+shot log
+differ loaded log || fail "Log10 did not relabel the axis"
+click 140 24         # Log10 off
+shot linear
+differ loaded linear && fail "Log10 off did not restore the linear axis"
+
+rm data.dat
+click 60 25          # Load Data without a file: an error dialog, the program goes on
+sleep 1
+xdotool search --onlyvisible --name '.' | grep -qv "^$wid\$" || fail "no error dialog"
+xdotool key --clearmodifiers Return
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended after an error"
+
+click 250 25         # Close
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Close did not end the program"
+wait "$pid" || fail "exit code $?"
+echo "window test passed"
