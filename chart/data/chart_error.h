@@ -23,4 +23,28 @@ public:
   using EChartError::EChartError;
 };
 
+// The ring buffer of accumulating sources ("AOffset", "Empty" or no message).
+class EBufferError : public EChartError {
+public:
+  using EChartError::EChartError;
+  EBufferError() : EChartError("") {}
+};
+
+// A series was asked for its list source while it draws from a source of another kind.
+class EEditableSourceRequired : public EChartError {
+public:
+  EEditableSourceRequired() : EChartError("Editable chart source required") {}
+};
+
+// The source's item layout is fixed.
+class EXCountError : public EChartError {
+public:
+  EXCountError() : EChartError("Cannot set XCount") {}
+};
+
+class EYCountError : public EChartError {
+public:
+  EYCountError() : EChartError("Cannot set YCount") {}
+};
+
 } // namespace velloran

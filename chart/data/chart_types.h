@@ -13,7 +13,9 @@ struct TDoublePoint {
   double X = 0;
   double Y = 0;
 
-  friend constexpr bool operator==(TDoublePoint A, TDoublePoint B) { return A.X == B.X && A.Y == B.Y; }
+  friend constexpr bool operator==(TDoublePoint A, TDoublePoint B) {
+    return A.X == B.X && A.Y == B.Y;
+  }
 };
 
 // Two corners; as an extent, A holds the minima and B the maxima. Coord(i) reads the corners as
@@ -49,7 +51,7 @@ using TChartColor = int32_t;
 // The item has no colour of its own: whoever draws it uses its own default colour.
 constexpr TChartColor ChartColorNone = 0x20000000;
 
-using TChartDistance = int32_t; // pixels, never negative
+using TChartDistance = int32_t;     // pixels, never negative
 using TChartTransparency = uint8_t; // 0 opaque .. 255 invisible
 using TPercent = uint8_t;
 

@@ -1,13 +1,29 @@
 #include "chart/data/draw_data.h"
 
-#include <algorithm>
+#include <cstdio>
+#include <exception>
 
 #include "chart/data/chart_error.h"
 
 namespace velloran {
 
+namespace {
+constexpr const char *LeakMessage = "DrawData leak";
+
+template <typename Pred> void DeleteIf(std::vector<TDrawDataItem *> &AItems, Pred APred) {
+  for (TDrawDataItem *&item : AItems)
+    if (APred(item)) {
+      delete item;
+      item = nullptr;
+    }
+  std::erase(AItems, nullptr);
+}
+} // namespace
+
 TDrawDataRegistry::~TDrawDataRegistry() noexcept(false) {
-  if (!FItems.empty()) throw EDrawDataError("DrawData leak");
+  if (FItems.empty()) return;
+  if (FLeakReport == lrRaise && std::uncaught_exceptions() == 0) throw EDrawDataError(LeakMessage);
+  std::fprintf(stderr, "%s\n", LeakMessage);
 }
 
 TDrawDataItem *TDrawDataRegistry::Find(const TCustomChart *AChart, const TObject *AOwner) const {
@@ -21,17 +37,6 @@ void TDrawDataRegistry::Add(TDrawDataItem *AItem) {
   FItems.push_back(AItem);
 }
 
-namespace {
-template <typename Pred> void DeleteIf(std::vector<TDrawDataItem *> &AItems, Pred APred) {
-  for (TDrawDataItem *&item : AItems)
-    if (APred(item)) {
-      delete item;
-      item = nullptr;
-    }
-  std::erase(AItems, nullptr);
-}
-} // namespace
-
 void TDrawDataRegistry::DeleteByChart(const TCustomChart *AChart) {
   DeleteIf(FItems, [AChart](const TDrawDataItem *AItem) { return AItem->Chart() == AChart; });
 }
@@ -41,10 +46,14 @@ void TDrawDataRegistry::DeleteByOwner(const TObject *AOwner) {
 }
 
 TDrawDataRegistry &DrawData() {
-  // Lives until the end of the process, after every chart. A leak at that point is reported by
-  // the registry's own destructor.
-  static TDrawDataRegistry registry;
+  static TDrawDataRegistry registry(TDrawDataRegistry::lrStderr);
   return registry;
 }
+
+namespace {
+// Created during static initialisation, so that it is destroyed after main has returned and
+// after everything that main made.
+[[maybe_unused]] const TDrawDataRegistry &StartUpDrawData = DrawData();
+} // namespace
 
 } // namespace velloran

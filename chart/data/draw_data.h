@@ -1,7 +1,6 @@
 // chart/data/draw_data.h
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/object.h"
@@ -27,7 +26,9 @@ private:
 class TDrawDataRegistry {
 public:
   TDrawDataRegistry() = default;
-  // Raises "DrawData leak" when items remain (and then keeps them).
+  // Raises EDrawDataError "DrawData leak" when items remain, and keeps them. While another
+  // error is already on its way, and for the process-wide registry (which goes after main has
+  // returned, where an error could only end the process), the leak is reported on stderr.
   ~TDrawDataRegistry() noexcept(false);
 
   TDrawDataRegistry(const TDrawDataRegistry &) = delete;
@@ -42,10 +43,16 @@ public:
   int Count() const { return static_cast<int>(FItems.size()); }
 
 private:
+  friend TDrawDataRegistry &DrawData();
+
+  enum TLeakReport { lrRaise, lrStderr };
+  explicit TDrawDataRegistry(TLeakReport AReport) : FLeakReport(AReport) {}
+
   std::vector<TDrawDataItem *> FItems;
+  TLeakReport FLeakReport = lrRaise;
 };
 
-// The process-wide registry, created on first use (before any chart exists).
+// The process-wide registry. It is created before main starts, so it outlives every chart.
 TDrawDataRegistry &DrawData();
 
 } // namespace velloran

@@ -16,7 +16,10 @@ void TListener::Detach() {
 }
 
 TBroadcaster::~TBroadcaster() {
-  for (TListener *l : FListeners) l->Detach();
+  // A listener detached by hand stays in the list and may have been subscribed elsewhere since;
+  // that subscription is not ours to end.
+  for (TListener *l : FListeners)
+    if (l->FBroadcaster == this) l->Detach();
 }
 
 void TBroadcaster::Subscribe(TListener *AListener) {

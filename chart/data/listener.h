@@ -1,6 +1,7 @@
 // chart/data/listener.h
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/delegate.h"
@@ -21,6 +22,7 @@ public:
   TListener(T **AOwnerField, TNotifyHandler AHandler)
       : FOwnerField(AOwnerField), FClearOwnerField(AOwnerField ? &ClearField<T> : nullptr),
         FHandler(AHandler) {}
+  TListener(std::nullptr_t, TNotifyHandler AHandler) : FHandler(AHandler) {}
   explicit TListener(TNotifyHandler AHandler = {}) : FHandler(AHandler) {}
   virtual ~TListener();
 
@@ -34,13 +36,17 @@ public:
     if (FHandler) FHandler(ASender);
   }
 
-  // Forgets the broadcaster and clears the owner's reference; nothing is notified.
+  // Forgets the broadcaster and clears the owner's reference; nothing is notified. The
+  // broadcaster calls it. Called by hand, it leaves the listener in the broadcaster's list, which
+  // then must not outlive the listener.
   virtual void Detach();
 
 private:
   friend class TBroadcaster;
 
-  template <typename T> static void ClearField(void *AField) { *static_cast<T **>(AField) = nullptr; }
+  template <typename T> static void ClearField(void *AField) {
+    *static_cast<T **>(AField) = nullptr;
+  }
 
   TBroadcaster *FBroadcaster = nullptr;
   void *FOwnerField = nullptr;

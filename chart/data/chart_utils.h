@@ -1,0 +1,50 @@
+// chart/data/chart_utils.h
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/format.h"
+
+namespace velloran {
+
+class TStrings;
+
+// Widens [AMin, AMax] so that it holds AValue. NaN widens nothing; from the empty range
+// (+inf, -inf) the first value sets both bounds.
+inline void WidenMinMax(double AValue, double &AMin, double &AMax) {
+  if (std::isnan(AValue)) return;
+  if (AValue < AMin) AMin = AValue;
+  if (AValue > AMax) AMax = AValue;
+}
+
+inline void WidenMinMax(int32_t AValue, int32_t &AMin, int32_t &AMax) {
+  if (AValue < AMin) AMin = AValue;
+  if (AValue > AMax) AMax = AValue;
+}
+
+// The default number format with '.' as the decimal separator: every number the chart stores or
+// reads for itself uses it, whatever the user's locale. Taken before main starts.
+const TFormatSettings &DotFormatSettings();
+
+// Reads a real in the dot format, else in the user's format, else 0. Never fails.
+double StrToFloatDotOrLocal(std::string_view AText);
+
+// Fills ADest (or, when it is nullptr, a new list that the caller then owns) with the pieces of
+// AText between delimiters and returns it. Every delimiter separates: empty pieces stay, and so
+// do spaces inside pieces.
+TStrings *Split(std::string_view AText, TStrings *ADest, char ADelimiter);
+// The same pieces without a string list.
+std::vector<std::string> Split(std::string_view AText, char ADelimiter);
+
+template <typename T> T *IfThen(bool ACondition, T *A, T *B) { return ACondition ? A : B; }
+
+// Published defaults: there is no reflection. A constructor assigns each declared default
+// through its setter, in the documented order, wherever the setter's change reaction has to
+// run (for the interval parameters: SetCount(5); SetMaxLength(50); ...). Defaults whose
+// reaction need not run are plain member initialisers.
+
+} // namespace velloran

@@ -1,0 +1,127 @@
+#include "chart/data/custom_chart_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/data/chart_utils.h"
+#include "platform/format.h"
+
+namespace velloran {
+
+TCustomChartSource::TCustomChartSource(TComponent *AOwner) : TBasicChartSource(AOwner) {}
+
+void TCustomChartSource::EndUpdate() {
+  --FUpdateCount;
+  if (FUpdateCount > 0) return;
+  DropCaches();
+  Notify();
+}
+
+TDoubleRect TCustomChartSource::DataExtent() const {
+  if (FExtentIsValid) return FExtent;
+  TDoubleRect extent = EmptyExtent;
+  for (const TChartDataItem &item : *this) {
+    WidenMinMax(item.X, extent.A.X, extent.B.X);
+    WidenMinMax(item.Y, extent.A.Y, extent.B.Y);
+  }
+  FExtent = extent;
+  FExtentIsValid = true;
+  return FExtent;
+}
+
+namespace {
+double ZeroIfNaN(double AValue) { return std::isnan(AValue) ? 0 : AValue; }
+} // namespace
+
+TDoubleRect TCustomChartSource::StackedExtent() const {
+  TDoubleRect extent = DataExtent();
+  if (YCount() < 2) return extent;
+  const size_t stacked = YCount() - 1;
+  for (const TChartDataItem &item : *this) {
+    double h = ZeroIfNaN(item.Y);
+    const size_t n = std::min(stacked, item.YList.size());
+    for (size_t j = 0; j < n; ++j) {
+      h += ZeroIfNaN(item.YList[j]);
+      WidenMinMax(h, extent.A.Y, extent.B.Y);
+    }
+  }
+  return extent;
+}
+
+TDoubleRect TCustomChartSource::AllYExtent() const {
+  TDoubleRect extent = DataExtent();
+  for (const TChartDataItem &item : *this) {
+    for (double x : item.XList) WidenMinMax(x, extent.A.X, extent.B.X);
+    for (double y : item.YList) WidenMinMax(y, extent.A.Y, extent.B.Y);
+  }
+  return extent;
+}
+
+double TCustomChartSource::SumOfY() const {
+  if (FValuesTotalIsValid) return FValuesTotal;
+  double total = 0;
+  for (const TChartDataItem &item : *this) total += ZeroIfNaN(item.Y);
+  FValuesTotal = total;
+  FValuesTotalIsValid = true;
+  return FValuesTotal;
+}
+
+namespace {
+// The first position whose X is at least AXMin, NaN counting as not smaller.
+int32_t LowerBound(const TCustomChartSource &ASource, double AXMin) {
+  int32_t lo = 0;
+  int32_t hi = ASource.Count() - 1;
+  while (lo <= hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const double x = ASource.Item(mid).X;
+    if (x >= AXMin || std::isnan(x))
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  return lo;
+}
+
+// The last position whose X is at most AXMax, NaN counting as larger.
+int32_t UpperBound(const TCustomChartSource &ASource, double AXMax) {
+  int32_t lo = 0;
+  int32_t hi = ASource.Count() - 1;
+  while (lo <= hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const double x = ASource.Item(mid).X;
+    if (x > AXMax || std::isnan(x))
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  return hi;
+}
+} // namespace
+
+void TCustomChartSource::VisibleIndexRange(double AXMin, double AXMax, int32_t &ALB,
+                                           int32_t &AUB) const {
+  if (AXMin > AXMax) std::swap(AXMin, AXMax);
+  if (IsSorted()) {
+    ALB = LowerBound(*this, AXMin);
+    AUB = UpperBound(*this, AXMax);
+    return;
+  }
+  const int32_t count = Count();
+  ALB = 0;
+  while (ALB < count && !(Item(ALB).X >= AXMin)) ++ALB; // NaN fails the test and is skipped
+  AUB = count - 1;
+  while (AUB >= 0 && !(Item(AUB).X <= AXMax)) --AUB;
+}
+
+std::string TCustomChartSource::FormatMarkText(std::string_view AFormat, double AX, double AY,
+                                               const std::string &AText) const {
+  const double total = SumOfY();
+  const double percentFactor = total != 0 ? 100 / total : 0;
+  return Format(AFormat, {AY, AY * percentFactor, AText, total, AX});
+}
+
+void TCustomChartSource::ValidateFormat(std::string_view AFormat) {
+  Format(AFormat, {0.0, 0.0, std::string(), 0.0, 0.0});
+}
+
+} // namespace velloran

@@ -1,0 +1,152 @@
+#include "chart/data/list_source_strings.h"
+
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "chart/data/chart_utils.h"
+#include "chart/data/list_source.h"
+#include "platform/exception.h"
+#include "platform/format.h"
+
+namespace velloran {
+
+namespace {
+
+// Runs AWork inside one update bracket of ASource, closed also when AWork fails. (Not a
+// destructor: closing the bracket notifies, and a handler may raise.)
+template <class TWork> void InsideUpdate(TListChartSource &ASource, TWork AWork) {
+  ASource.BeginUpdate();
+  try {
+    AWork();
+  } catch (...) {
+    ASource.EndUpdate();
+    throw;
+  }
+  ASource.EndUpdate();
+}
+
+// The general format with as many digits as the value needs to read back the same.
+void AppendNumber(std::string &AOut, double AValue) {
+  AOut += Format("%g", {AValue}, DotFormatSettings());
+}
+
+void AppendColor(std::string &AOut, TChartColor AColor) {
+  if (AColor == ChartColorNone) {
+    AOut += '?';
+    return;
+  }
+  char digits[8];
+  const auto written =
+      std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(AColor), 16);
+  const size_t count = static_cast<size_t>(written.ptr - digits);
+  AOut += '$';
+  if (count < 6) AOut.append(6 - count, '0');
+  for (const char *p = digits; p != written.ptr; ++p)
+    AOut += *p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p;
+}
+
+// An integer in decimal or, after "$", in hexadecimal (up to 32 bits, read as two's
+// complement); anything else is no colour.
+TChartColor ColorFromText(std::string_view AText) {
+  bool negative = false;
+  if (!AText.empty() && (AText[0] == '-' || AText[0] == '+')) {
+    negative = AText[0] == '-';
+    AText.remove_prefix(1);
+  }
+  const bool hex = !AText.empty() && AText[0] == '$';
+  if (hex) AText.remove_prefix(1);
+  if (AText.empty()) return ChartColorNone;
+  uint64_t magnitude = 0;
+  const char *end = AText.data() + AText.size();
+  const auto parsed = std::from_chars(AText.data(), end, magnitude, hex ? 16 : 10);
+  if (parsed.ec != std::errc() || parsed.ptr != end) return ChartColorNone;
+  if (hex) {
+    if (magnitude > UINT32_MAX) return ChartColorNone;
+    const uint32_t bits = static_cast<uint32_t>(magnitude);
+    return static_cast<TChartColor>(negative ? 0u - bits : bits);
+  }
+  const int64_t value =
+      negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  if (magnitude > uint64_t{1} << 31 || value > INT32_MAX) return ChartColorNone;
+  return static_cast<TChartColor>(value);
+}
+
+} // namespace
+
+std::string TListChartSourceStrings::ItemToText(const TChartDataItem &AItem, uint32_t AYCount) {
+  std::string text;
+  AppendNumber(text, AItem.X);
+  if (AYCount > 0) {
+    text += '|';
+    AppendNumber(text, AItem.Y);
+    for (double y : AItem.YList) {
+      text += '|';
+      AppendNumber(text, y);
+    }
+  }
+  text += '|';
+  AppendColor(text, AItem.Color);
+  text += '|';
+  text += AItem.Text.Get();
+  return text;
+}
+
+void TListChartSourceStrings::Parse(const std::string &AText, TChartDataItem &AItem) {
+  const std::vector<std::string> pieces = Split(AText, '|');
+  if (FSource->YCount() + size_t{3} < pieces.size())
+    FSource->SetYCount(static_cast<uint32_t>(pieces.size() - 3));
+  size_t next = 0;
+  const auto piece = [&]() -> std::string_view {
+    return next < pieces.size() ? std::string_view(pieces[next++]) : std::string_view();
+  };
+  AItem.X = StrToFloatDotOrLocal(piece());
+  if (FSource->YCount() > 0) {
+    AItem.Y = StrToFloatDotOrLocal(piece());
+    for (double &y : AItem.YList) y = StrToFloatDotOrLocal(piece());
+  }
+  AItem.Color = ColorFromText(piece());
+  AItem.Text = piece();
+}
+
+std::string TListChartSourceStrings::Get(int32_t AIndex) const {
+  return ItemToText(FSource->Item(AIndex), FSource->YCount());
+}
+
+void TListChartSourceStrings::Put(int32_t AIndex, const std::string &AValue) {
+  FSource->CheckIndex(AIndex);
+  InsideUpdate(*FSource, [&] { Parse(AValue, FSource->FItems[static_cast<size_t>(AIndex)]); });
+}
+
+int32_t TListChartSourceStrings::GetCount() const { return FSource->Count(); }
+
+void TListChartSourceStrings::Insert(int32_t AIndex, const std::string &AValue) {
+  if (AIndex < 0 || AIndex > FSource->Count()) throw EListError(AIndex);
+  auto &items = FSource->FItems;
+  TChartDataItem &item = *items.insert(items.begin() + AIndex, FSource->NewItem());
+  Parse(AValue, item);
+  FSource->ItemAdded(item.X, item.Y);
+}
+
+void TListChartSourceStrings::Delete(int32_t AIndex) { FSource->Delete(AIndex); }
+
+void TListChartSourceStrings::Clear() { FSource->Clear(); }
+
+void TListChartSourceStrings::Assign(const TStrings &ASource) {
+  if (&ASource == this) return;
+  InsideUpdate(*FSource, [&] {
+    FSource->Clear();
+    const int32_t count = ASource.GetCount();
+    for (int32_t i = 0; i < count; ++i) Insert(GetCount(), ASource.Get(i));
+    if (FSource->Sorted()) FSource->Sort();
+  });
+}
+
+void TListChartSourceStrings::SetUpdateState(bool AUpdating) {
+  if (AUpdating)
+    FSource->BeginUpdate();
+  else
+    FSource->EndUpdate();
+}
+
+} // namespace velloran
