@@ -14,6 +14,9 @@ build: deps
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+run: build
+	cd examples && ../$(BUILD)/app/velloran
+
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_BENCHMARKS=OFF
 	cmake --build $(BUILD)-asan -j $(JOBS)

@@ -15,7 +15,8 @@ fi
 unset QT_QPA_PLATFORM
 
 fail() { echo "FAIL: $*"; exit 1; }
-shot() { sleep 0.6; import -window "$wid" "$work/$1.png"; }
+# Only the chart is compared: the controls above it draw focus frames.
+shot() { sleep 0.6; import -window "$wid" -crop 617x349+0+56 +repage "$work/$1.png"; }
 differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 

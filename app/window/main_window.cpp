@@ -1,0 +1,124 @@
+#include "app/window/main_window.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "app/loader/data_file_loader.h"
+#include "chart/axis/chart_axis.h"
+#include "chart/axis/chart_axis_list.h"
+#include "chart/core/chart.h"
+#include "chart/core/chart_title.h"
+#include "chart/series/line_series.h"
+#include "chart/transform/axis_transformations.h"
+#include "chart/transform/logarithm_transform.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr int kChartHeight = 349;
+
+QPushButton *NewButton(QWidget *AParent, const char *ACaption, QRect AGeometry) {
+  auto *button = new QPushButton(QString::fromUtf8(ACaption), AParent);
+  button->setGeometry(AGeometry);
+  return button;
+}
+
+// Qt must not see an exception: a failing handler is reported once its event has returned.
+template <typename F> void Guarded(F AHandler) {
+  try {
+    AHandler();
+  } catch (...) {
+    if (Application() != nullptr)
+      Application()->HandleException();
+    else
+      throw;
+  }
+}
+
+} // namespace
+
+TfrmMain::TfrmMain() {
+  setWindowTitle(QStringLiteral("Velloran"));
+  setGeometry(366, 162, 617, 405);
+
+  // Created in the order of the window's description, which is also their order as children.
+  btnClose = NewButton(this, "Close", QRect(216, 13, 75, 25));
+  chMain = new TChart(this);
+  chMain->setParent(this);
+  chMain->SetBounds(0, 56, 617, kChartHeight);
+  cbLog = new QCheckBox(QStringLiteral("Log10"), this);
+  // The stated width of 52 pixels clips the caption in Qt's default font.
+  cbLog->setGeometry(131, 15, std::max(52, cbLog->sizeHint().width()), 19);
+  btnLoadData = NewButton(this, "Load Data", QRect(15, 13, 91, 25));
+  AxisTransform = new TChartAxisTransformations(this);
+  AxisTransformLog = new TLogarithmAxisTransform(this);
+  AxisTransformLog->SetTransformations(AxisTransform);
+  AxisTransformLog->SetEnabled(false);
+  AxisTransformLog->SetBase(10);
+  sLine = new TLineSeries(this);
+
+  setTabOrder(btnClose, chMain);
+  setTabOrder(chMain, cbLog);
+  setTabOrder(cbLog, btnLoadData);
+
+  SetUpChart();
+
+  connect(btnClose, &QPushButton::clicked, this,
+          [this] { Guarded([this] { btnCloseClick(btnClose); }); });
+  connect(cbLog, &QCheckBox::stateChanged, this,
+          [this] { Guarded([this] { cbLogChange(cbLog); }); });
+  connect(btnLoadData, &QPushButton::clicked, this,
+          [this] { Guarded([this] { btnLoadDataClick(btnLoadData); }); });
+}
+
+TfrmMain::~TfrmMain() {
+  // The owned components (series, chains, the chart) go before the child widgets.
+  BeginDestroy();
+  DestroyComponents();
+}
+
+void TfrmMain::SetUpChart() {
+  TChartAxisList &axes = chMain->AxisList();
+  axes.Clear();
+
+  TChartAxis &left = axes.Add();
+  left.SetAlignment(calLeft);
+  left.Title().LabelFont().SetOrientation(900);
+  left.SetTransformations(AxisTransform);
+
+  TChartAxis &bottom = axes.Add();
+  bottom.SetAlignment(calBottom);
+
+  TStringList title;
+  title.Add("Morvane");
+  chMain->Title().SetText(title);
+  chMain->Title().Brush().SetColor(clBtnFace);
+  chMain->Title().Font().SetColor(clBlue);
+  chMain->Foot().Brush().SetColor(clBtnFace);
+  chMain->Foot().Font().SetColor(clBlue);
+
+  chMain->AddSeries(sLine);
+}
+
+void TfrmMain::btnCloseClick(QObject *) { close(); }
+
+void TfrmMain::cbLogChange(QObject *) { AxisTransformLog->SetEnabled(cbLog->isChecked()); }
+
+void TfrmMain::btnLoadDataClick(QObject *) { LoadDataFile("data.dat", *sLine->ListSource()); }
+
+void TfrmMain::resizeEvent(QResizeEvent *AEvent) {
+  QWidget::resizeEvent(AEvent);
+  AlignChartToBottom();
+}
+
+// The chart keeps its height and takes the whole width along the bottom edge.
+void TfrmMain::AlignChartToBottom() {
+  chMain->SetBounds(0, height() - kChartHeight, width(), kChartHeight);
+}
+
+} // namespace velloran
