@@ -440,6 +440,7 @@ void TCanvas::DrawPoints(const TPoint *APoints, int32_t ACount, bool APolygon, b
     return;
   }
   // Both ends drawn, then the last pixel clipped away (a closed line keeps it: it is its start).
+  painter->save();
   QPen pen = painter->pen();
   pen.setCapStyle(Qt::SquareCap);
   painter->setPen(pen);
@@ -450,9 +451,7 @@ void TCanvas::DrawPoints(const TPoint *APoints, int32_t ACount, bool APolygon, b
     painter->setClipRegion(all.subtracted(QRegion(last.X, last.Y, 1, 1)));
   }
   painter->drawPolyline(points.data(), ACount);
-  pen.setCapStyle(Qt::FlatCap);
-  painter->setPen(pen);
-  ApplyClip(*painter);
+  painter->restore();
 }
 
 void TCanvas::Polyline(const TPoint *APoints, int32_t ACount) {

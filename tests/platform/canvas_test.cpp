@@ -148,7 +148,9 @@ TEST_F(CanvasTest, XorPolylinesTouchEachPixelOnce) {
     Canvas().Polyline(c.points);
     EXPECT_EQ(CountOf(clBlack), c.pixels);
     EXPECT_EQ(Pixel(c.first.X, c.first.Y), clBlack);
-    if (!(c.first == c.last)) EXPECT_EQ(Pixel(c.last.X, c.last.Y), clWhite);
+    if (!(c.first == c.last)) {
+      EXPECT_EQ(Pixel(c.last.X, c.last.Y), clWhite);
+    }
     Canvas().Polyline(c.points);
     EXPECT_EQ(CountOf(clWhite), 24 * 24);
   }
@@ -317,6 +319,24 @@ TEST_F(CanvasTest, ClippingHoldsOnlyWhileSwitchedOn) {
   c.SetClipping(false);
   c.Line(0, 20, 24, 20);
   EXPECT_EQ(Pixel(1, 20), clRed);
+}
+
+TEST_F(CanvasTest, ClippingCanBeSwitchedOnAndOffAgainAndAgain) {
+  TCanvas &c = Canvas();
+  c.SetClipRect(TRect(5, 5, 10, 10));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Reset(24, 24);
+    c.SetClipping(true);
+    c.FillRect(0, 0, 24, 24);
+    EXPECT_EQ(Touched(), TRect(5, 5, 10, 10));
+    c.SetClipping(false);
+    c.Line(0, 20, 24, 20);
+    EXPECT_EQ(Pixel(1, 20), clRed);
+    const TPoint backwards[] = {{20, 22}, {2, 22}}; // drawn with a clip of its own
+    c.Polyline(backwards, 2);
+    EXPECT_EQ(Pixel(20, 22), clRed);
+  }
 }
 
 TEST_F(CanvasTest, ClipRectIsTheWholeSurfaceUntilSet) {
