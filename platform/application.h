@@ -60,4 +60,16 @@ private:
 // QApplication).
 TApplication *Application();
 
+// Runs AHandler; an error it raises is reported by the application after the current event
+// instead of travelling on. Qt is built without exceptions: one that unwound through its event
+// delivery would skip Qt's clean-up, so every handler that Qt calls runs through this.
+template <typename F> void ReportErrors(F &&AHandler) {
+  try {
+    AHandler();
+  } catch (...) {
+    if (Application() == nullptr) throw;
+    Application()->HandleException();
+  }
+}
+
 } // namespace velloran

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/application.h"
 #include "platform/key_codes.h"
 
 namespace velloran {
@@ -181,12 +182,16 @@ void TCustomControl::KeyUp(uint16_t &, TShiftState) {}
 void TCustomControl::DoContextPopup(TPoint, bool &) {}
 
 void TCustomControl::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
-  TPaintingScope scope(*FCanvas, painter);
-  Paint();
+  ReportErrors([this] {
+    QPainter painter(this);
+    TPaintingScope scope(*FCanvas, painter);
+    Paint();
+  });
 }
 
-void TCustomControl::resizeEvent(QResizeEvent *) { Resize(); }
+void TCustomControl::resizeEvent(QResizeEvent *) {
+  ReportErrors([this] { Resize(); });
+}
 
 void TCustomControl::PressButton(QMouseEvent *AEvent, bool ADouble) {
   TMouseButton button;
@@ -194,7 +199,7 @@ void TCustomControl::PressButton(QMouseEvent *AEvent, bool ADouble) {
   TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
   if (ADouble) shift.Include(ssDouble);
   const QPoint p = AEvent->position().toPoint();
-  MouseDown(button, shift, p.x(), p.y());
+  ReportErrors([&] { MouseDown(button, shift, p.x(), p.y()); });
 }
 
 void TCustomControl::mousePressEvent(QMouseEvent *AEvent) { PressButton(AEvent, false); }
@@ -203,21 +208,25 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent *AEvent) { PressButton(AE
 
 void TCustomControl::mouseMoveEvent(QMouseEvent *AEvent) {
   const QPoint p = AEvent->position().toPoint();
-  MouseMove(ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons())), p.x(), p.y());
+  const TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
+  ReportErrors([&] { MouseMove(shift, p.x(), p.y()); });
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent *AEvent) {
   TMouseButton button;
   if (!ButtonFromQt(AEvent->button(), button)) return;
   const QPoint p = AEvent->position().toPoint();
-  MouseUp(button, ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons())), p.x(), p.y());
+  const TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
+  ReportErrors([&] { MouseUp(button, shift, p.x(), p.y()); });
 }
 
 void TCustomControl::wheelEvent(QWheelEvent *AEvent) {
   const int delta = AEvent->angleDelta().y();
   const QPoint p = AEvent->position().toPoint();
   const TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
-  if (delta != 0 && DoMouseWheel(shift, delta, {p.x(), p.y()}))
+  bool handled = false;
+  if (delta != 0) ReportErrors([&] { handled = DoMouseWheel(shift, delta, {p.x(), p.y()}); });
+  if (handled)
     AEvent->accept();
   else
     AEvent->ignore();
@@ -226,7 +235,7 @@ void TCustomControl::wheelEvent(QWheelEvent *AEvent) {
 void TCustomControl::keyPressEvent(QKeyEvent *AEvent) {
   const uint16_t code = KeyCodeFromQtKey(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
   uint16_t key = code;
-  if (code != VK_UNKNOWN) KeyDown(key, KeyShiftState(AEvent));
+  if (code != VK_UNKNOWN) ReportErrors([&] { KeyDown(key, KeyShiftState(AEvent)); });
   if (code != VK_UNKNOWN && key == 0)
     AEvent->accept();
   else
@@ -236,7 +245,7 @@ void TCustomControl::keyPressEvent(QKeyEvent *AEvent) {
 void TCustomControl::keyReleaseEvent(QKeyEvent *AEvent) {
   const uint16_t code = KeyCodeFromQtKey(AEvent->key(), AEvent->modifiers() & Qt::KeypadModifier);
   uint16_t key = code;
-  if (code != VK_UNKNOWN) KeyUp(key, KeyShiftState(AEvent));
+  if (code != VK_UNKNOWN) ReportErrors([&] { KeyUp(key, KeyShiftState(AEvent)); });
   if (code != VK_UNKNOWN && key == 0)
     AEvent->accept();
   else
@@ -247,7 +256,7 @@ void TCustomControl::contextMenuEvent(QContextMenuEvent *AEvent) {
   const bool fromKeyboard = AEvent->reason() == QContextMenuEvent::Keyboard;
   const TPoint pos = fromKeyboard ? TPoint{-1, -1} : TPoint{AEvent->pos().x(), AEvent->pos().y()};
   bool handled = false;
-  DoContextPopup(pos, handled);
+  ReportErrors([&] { DoContextPopup(pos, handled); });
   if (handled)
     AEvent->accept();
   else

@@ -28,18 +28,6 @@ QPushButton *NewButton(QWidget *AParent, const char *ACaption, QRect AGeometry) 
   return button;
 }
 
-// Qt must not see an exception: a failing handler is reported once its event has returned.
-template <typename F> void Guarded(F AHandler) {
-  try {
-    AHandler();
-  } catch (...) {
-    if (Application() != nullptr)
-      Application()->HandleException();
-    else
-      throw;
-  }
-}
-
 } // namespace
 
 TfrmMain::TfrmMain() {
@@ -69,11 +57,11 @@ TfrmMain::TfrmMain() {
   SetUpChart();
 
   connect(btnClose, &QPushButton::clicked, this,
-          [this] { Guarded([this] { btnCloseClick(btnClose); }); });
+          [this] { ReportErrors([this] { btnCloseClick(btnClose); }); });
   connect(cbLog, &QCheckBox::stateChanged, this,
-          [this] { Guarded([this] { cbLogChange(cbLog); }); });
+          [this] { ReportErrors([this] { cbLogChange(cbLog); }); });
   connect(btnLoadData, &QPushButton::clicked, this,
-          [this] { Guarded([this] { btnLoadDataClick(btnLoadData); }); });
+          [this] { ReportErrors([this] { btnLoadDataClick(btnLoadData); }); });
 }
 
 TfrmMain::~TfrmMain() {
