@@ -16,29 +16,13 @@ TPoint Times(int32_t AFactor, TPoint APoint) { return {AFactor * APoint.X, AFact
 
 TChartArrow::TChartArrow(IChartElementOwner *AOwner) : TChartElement(AOwner) {}
 
-void TChartArrow::SetBaseLength(TChartDistance AValue) {
-  if (FBaseLength == AValue) return;
-  FBaseLength = AValue;
-  ElementChanged(this);
-}
+void TChartArrow::SetBaseLength(TChartDistance AValue) { StoreAndReport(FBaseLength, AValue); }
 
-void TChartArrow::SetLength(TChartDistance AValue) {
-  if (FLength == AValue) return;
-  FLength = AValue;
-  ElementChanged(this);
-}
+void TChartArrow::SetLength(TChartDistance AValue) { StoreAndReport(FLength, AValue); }
 
-void TChartArrow::SetWidth(TChartDistance AValue) {
-  if (FWidth == AValue) return;
-  FWidth = AValue;
-  ElementChanged(this);
-}
+void TChartArrow::SetWidth(TChartDistance AValue) { StoreAndReport(FWidth, AValue); }
 
-void TChartArrow::SetInverted(bool AValue) {
-  if (FInverted == AValue) return;
-  FInverted = AValue;
-  ElementChanged(this);
-}
+void TChartArrow::SetInverted(bool AValue) { StoreAndReport(FInverted, AValue); }
 
 void TChartArrow::Assign(const TChartElement &ASource) {
   if (const auto *source = dynamic_cast<const TChartArrow *>(&ASource)) {

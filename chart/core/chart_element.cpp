@@ -6,11 +6,7 @@ TChartElement::TChartElement(IChartElementOwner *AOwner) : FOwner(AOwner) {}
 
 void TChartElement::SetOwner(IChartElementOwner *AValue) { FOwner = AValue; }
 
-void TChartElement::SetVisible(bool AValue) {
-  if (FVisible == AValue) return;
-  FVisible = AValue;
-  ElementChanged(this);
-}
+void TChartElement::SetVisible(bool AValue) { StoreAndReport(FVisible, AValue); }
 
 void TChartElement::ElementChanged(TObject *ASender) {
   if (FOwner) FOwner->ElementChanged(ASender);

@@ -1,6 +1,8 @@
 // chart/core/chart_element.h
 #pragma once
 
+#include <type_traits>
+
 #include "chart/core/chart_element_owner.h"
 #include "platform/delegate.h"
 #include "platform/object.h"
@@ -39,6 +41,13 @@ protected:
   // The change handler given to the pens, brushes, fonts and string lists the element owns.
   TDelegate<void(TObject *)> ChangeHandler() {
     return {static_cast<TChartElement *>(this), &TChartElement::ElementChanged};
+  }
+
+  // The scalar setters' rule: a new value is stored and reported, an equal one is neither.
+  template <typename T> void StoreAndReport(T &AField, const std::type_identity_t<T> &AValue) {
+    if (AField == AValue) return;
+    AField = AValue;
+    ElementChanged(this);
   }
 
   bool FVisible = false;

@@ -26,58 +26,30 @@ TChartLegend::TChartLegend(IChartElementOwner *AOwner)
 
 TChartLegend::~TChartLegend() = default;
 
-namespace {
+void TChartLegend::SetAlignment(TLegendAlignment AValue) { StoreAndReport(FAlignment, AValue); }
 
-template <typename T> bool Store(T &AField, T AValue) {
-  if (AField == AValue) return false;
-  AField = AValue;
-  return true;
-}
+void TChartLegend::SetUseSidebar(bool AValue) { StoreAndReport(FUseSidebar, AValue); }
 
-} // namespace
+void TChartLegend::SetColumnCount(int32_t AValue) { StoreAndReport(FColumnCount, AValue); }
 
-void TChartLegend::SetAlignment(TLegendAlignment AValue) {
-  if (Store(FAlignment, AValue)) ElementChanged(this);
-}
+void TChartLegend::SetFixedItemHeight(int32_t AValue) { StoreAndReport(FFixedItemHeight, AValue); }
 
-void TChartLegend::SetUseSidebar(bool AValue) {
-  if (Store(FUseSidebar, AValue)) ElementChanged(this);
-}
-
-void TChartLegend::SetColumnCount(int32_t AValue) {
-  if (Store(FColumnCount, AValue)) ElementChanged(this);
-}
-
-void TChartLegend::SetFixedItemHeight(int32_t AValue) {
-  if (Store(FFixedItemHeight, AValue)) ElementChanged(this);
-}
-
-void TChartLegend::SetInverted(bool AValue) {
-  if (Store(FInverted, AValue)) ElementChanged(this);
-}
+void TChartLegend::SetInverted(bool AValue) { StoreAndReport(FInverted, AValue); }
 
 void TChartLegend::SetItemFillOrder(TLegendItemFillOrder AValue) {
-  if (Store(FItemFillOrder, AValue)) ElementChanged(this);
+  StoreAndReport(FItemFillOrder, AValue);
 }
 
-void TChartLegend::SetMarginX(TChartDistance AValue) {
-  if (Store(FMarginX, AValue)) ElementChanged(this);
-}
+void TChartLegend::SetMarginX(TChartDistance AValue) { StoreAndReport(FMarginX, AValue); }
 
-void TChartLegend::SetMarginY(TChartDistance AValue) {
-  if (Store(FMarginY, AValue)) ElementChanged(this);
-}
+void TChartLegend::SetMarginY(TChartDistance AValue) { StoreAndReport(FMarginY, AValue); }
 
-void TChartLegend::SetSpacing(TChartDistance AValue) {
-  if (Store(FSpacing, AValue)) ElementChanged(this);
-}
+void TChartLegend::SetSpacing(TChartDistance AValue) { StoreAndReport(FSpacing, AValue); }
 
-void TChartLegend::SetSymbolWidth(TChartDistance AValue) {
-  if (Store(FSymbolWidth, AValue)) ElementChanged(this);
-}
+void TChartLegend::SetSymbolWidth(TChartDistance AValue) { StoreAndReport(FSymbolWidth, AValue); }
 
 void TChartLegend::SetTransparency(TChartTransparency AValue) {
-  if (Store(FTransparency, AValue)) ElementChanged(this);
+  StoreAndReport(FTransparency, AValue);
 }
 
 void TChartLegend::SetBackgroundBrush(const TBrush &AValue) {

@@ -10,9 +10,7 @@ TChartMargins::TChartMargins(IChartElementOwner *AOwner, TRect ADefaults)
     : TChartElement(AOwner), FData(ADefaults) {}
 
 void TChartMargins::SetSide(int AIndex, TChartDistance AValue) {
-  if (FData.Side(AIndex) == AValue) return;
-  FData.Side(AIndex) = AValue;
-  ElementChanged(this);
+  StoreAndReport(FData.Side(AIndex), AValue);
 }
 
 void TChartMargins::Assign(const TChartElement &ASource) {

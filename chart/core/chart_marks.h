@@ -51,19 +51,19 @@ public:
     ElementChanged(this);
   }
   TChartMarkAttachment Attachment() const { return FAttachment; }
-  void SetAttachment(TChartMarkAttachment AValue) { Store(FAttachment, AValue); }
+  void SetAttachment(TChartMarkAttachment AValue) { StoreAndReport(FAttachment, AValue); }
   // The series reserves room for its labels.
   bool AutoMargins() const { return FAutoMargins; }
-  void SetAutoMargins(bool AValue) { Store(FAutoMargins, AValue); }
+  void SetAutoMargins(bool AValue) { StoreAndReport(FAutoMargins, AValue); }
   // From the data point to the label.
   TChartDistance Distance() const { return FDistance; }
-  void SetDistance(TChartDistance AValue) { Store(FDistance, AValue); }
+  void SetDistance(TChartDistance AValue) { StoreAndReport(FDistance, AValue); }
   // The link starts this far from the data point.
   TChartDistance LinkDistance() const { return FLinkDistance; }
-  void SetLinkDistance(TChartDistance AValue) { Store(FLinkDistance, AValue); }
+  void SetLinkDistance(TChartDistance AValue) { StoreAndReport(FLinkDistance, AValue); }
   // Which Y value of an item the label shows.
   int32_t YIndex() const { return FYIndex; }
-  void SetYIndex(int32_t AValue) { Store(FYIndex, AValue); }
+  void SetYIndex(int32_t AValue) { StoreAndReport(FYIndex, AValue); }
 
   // Style and Format are coupled (see TMarkStyleFormat). A format that cannot format the mark
   // arguments raises EConvertError and changes nothing.
@@ -110,8 +110,10 @@ public:
   void UseLabelFont(IChartDrawer &ADrawer) const override {
     TChartTextElement::UseLabelFont(ADrawer);
     if (FExtraAngle == 0) return;
-    // Whole degrees, in the tenths the font's orientation counts in.
-    ADrawer.AddFontRotation(10 * RoundToCoord(FExtraAngle * 180 / std::numbers::pi));
+    // Whole degrees, in the tenths the font's orientation counts in (multiplied before the
+    // range check, so that a turn too large for it raises instead of overflowing).
+    ADrawer.AddFontRotation(
+        RoundToCoord(10 * std::nearbyint(FExtraAngle * 180 / std::numbers::pi)));
   }
 
   double LabelAngle() const override { return TChartTextElement::LabelAngle() - FExtraAngle; }
@@ -165,12 +167,6 @@ protected:
   TMarkStyleFormat FStyleFormat{smsNone};
 
 private:
-  template <typename T> void Store(T &AField, T AValue) {
-    if (AField == AValue) return;
-    AField = AValue;
-    ElementChanged(this);
-  }
-
   std::unique_ptr<TChartArrow> FArrow;
   TChartMarkAttachment FAttachment = maDefault;
   bool FAutoMargins = true;

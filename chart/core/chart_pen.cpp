@@ -14,8 +14,16 @@ void TChartPen::SetVisible(bool AValue) {
 }
 
 void TChartPen::Assign(const TPen &ASource) {
-  if (const auto *source = dynamic_cast<const TChartPen *>(&ASource)) FVisible = source->FVisible;
+  if (&ASource == this) return;
+  // One report for the whole copy, a change of Visible alone included.
+  BeginUpdate();
+  const auto *source = dynamic_cast<const TChartPen *>(&ASource);
+  if (source && source->FVisible != FVisible) {
+    FVisible = source->FVisible;
+    Changed();
+  }
   TPen::Assign(ASource);
+  EndUpdate();
 }
 
 TChartTitleFramePen::TChartTitleFramePen() { SetVisible(false); }

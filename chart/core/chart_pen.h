@@ -15,7 +15,7 @@ public:
   // Notifies even when the value does not change.
   void SetVisible(bool AValue);
 
-  // Takes Visible along from another chart pen.
+  // Takes Visible along from another chart pen; reports once when anything changed.
   void Assign(const TPen &ASource) override;
 
   // Drawn only when visible and of a style other than psClear.

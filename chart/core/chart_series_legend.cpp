@@ -6,46 +6,26 @@ TChartSeriesLegend::TChartSeriesLegend(IChartElementOwner *AOwner) : TChartEleme
   FVisible = true;
 }
 
-void TChartSeriesLegend::SetFormat(const std::string &AValue) {
-  if (FFormat == AValue) return;
-  FFormat = AValue;
-  ElementChanged(this);
-}
+void TChartSeriesLegend::SetFormat(const std::string &AValue) { StoreAndReport(FFormat, AValue); }
 
-void TChartSeriesLegend::SetGroupIndex(int32_t AValue) {
-  if (FGroupIndex == AValue) return;
-  FGroupIndex = AValue;
-  ElementChanged(this);
-}
+void TChartSeriesLegend::SetGroupIndex(int32_t AValue) { StoreAndReport(FGroupIndex, AValue); }
 
-void TChartSeriesLegend::SetOrder(int32_t AValue) {
-  if (FOrder == AValue) return;
-  FOrder = AValue;
-  ElementChanged(this);
-}
+void TChartSeriesLegend::SetOrder(int32_t AValue) { StoreAndReport(FOrder, AValue); }
 
 void TChartSeriesLegend::SetMultiplicity(TLegendMultiplicity AValue) {
-  if (FMultiplicity == AValue) return;
-  FMultiplicity = AValue;
-  ElementChanged(this);
+  StoreAndReport(FMultiplicity, AValue);
 }
 
 void TChartSeriesLegend::SetUserItemsCount(int32_t AValue) {
-  if (FUserItemsCount == AValue) return;
-  FUserItemsCount = AValue;
-  ElementChanged(this);
+  StoreAndReport(FUserItemsCount, AValue);
 }
 
 void TChartSeriesLegend::SetOnCreate(const TLegendItemCreateEvent &AValue) {
-  if (FOnCreate == AValue) return;
-  FOnCreate = AValue;
-  ElementChanged(this);
+  StoreAndReport(FOnCreate, AValue);
 }
 
 void TChartSeriesLegend::SetOnDraw(const TLegendItemDrawEvent &AValue) {
-  if (FOnDraw == AValue) return;
-  FOnDraw = AValue;
-  ElementChanged(this);
+  StoreAndReport(FOnDraw, AValue);
 }
 
 void TChartSeriesLegend::Assign(const TChartElement &ASource) {

@@ -6,28 +6,14 @@ namespace velloran {
 
 TChartShadow::TChartShadow(IChartElementOwner *AOwner) : TChartElement(AOwner), FColor(clBlack) {}
 
-void TChartShadow::SetColor(TChartColor AValue) {
-  if (FColor == AValue) return;
-  FColor = AValue;
-  ElementChanged(this);
-}
+void TChartShadow::SetColor(TChartColor AValue) { StoreAndReport(FColor, AValue); }
 
-void TChartShadow::SetOffsetX(int32_t AValue) {
-  if (FOffsetX == AValue) return;
-  FOffsetX = AValue;
-  ElementChanged(this);
-}
+void TChartShadow::SetOffsetX(int32_t AValue) { StoreAndReport(FOffsetX, AValue); }
 
-void TChartShadow::SetOffsetY(int32_t AValue) {
-  if (FOffsetY == AValue) return;
-  FOffsetY = AValue;
-  ElementChanged(this);
-}
+void TChartShadow::SetOffsetY(int32_t AValue) { StoreAndReport(FOffsetY, AValue); }
 
 void TChartShadow::SetTransparency(TChartTransparency AValue) {
-  if (FTransparency == AValue) return;
-  FTransparency = AValue;
-  ElementChanged(this);
+  StoreAndReport(FTransparency, AValue);
 }
 
 void TChartShadow::Assign(const TChartElement &ASource) {

@@ -31,45 +31,25 @@ void TChartTextElement::SetOwner(IChartElementOwner *AValue) {
   FMargins->SetOwner(AValue);
 }
 
-void TChartTextElement::SetAlignment(TAlignment AValue) {
-  if (FAlignment == AValue) return;
-  FAlignment = AValue;
-  ElementChanged(this);
-}
+void TChartTextElement::SetAlignment(TAlignment AValue) { StoreAndReport(FAlignment, AValue); }
 
-void TChartTextElement::SetClipped(bool AValue) {
-  if (FClipped == AValue) return;
-  FClipped = AValue;
-  ElementChanged(this);
-}
+void TChartTextElement::SetClipped(bool AValue) { StoreAndReport(FClipped, AValue); }
 
 void TChartTextElement::SetMargins(const TChartMargins &AValue) {
   FMargins->Assign(AValue);
   ElementChanged(this);
 }
 
-void TChartTextElement::SetShape(TChartLabelShape AValue) {
-  if (FShape == AValue) return;
-  FShape = AValue;
-  ElementChanged(this);
-}
+void TChartTextElement::SetShape(TChartLabelShape AValue) { StoreAndReport(FShape, AValue); }
 
 void TChartTextElement::SetOverlapPolicy(TChartMarksOverlapPolicy AValue) {
-  if (FOverlapPolicy == AValue) return;
-  FOverlapPolicy = AValue;
-  ElementChanged(this);
+  StoreAndReport(FOverlapPolicy, AValue);
 }
 
-void TChartTextElement::SetCalloutAngle(uint32_t AValue) {
-  if (FCalloutAngle == AValue) return;
-  FCalloutAngle = AValue;
-  ElementChanged(this);
-}
+void TChartTextElement::SetCalloutAngle(uint32_t AValue) { StoreAndReport(FCalloutAngle, AValue); }
 
 void TChartTextElement::SetOnGetShape(const TChartGetShapeEvent &AValue) {
-  if (FOnGetShape == AValue) return;
-  FOnGetShape = AValue;
-  ElementChanged(this);
+  StoreAndReport(FOnGetShape, AValue);
 }
 
 void TChartTextElement::UseLabelFont(IChartDrawer &ADrawer) const {

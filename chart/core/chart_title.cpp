@@ -38,11 +38,7 @@ void TChartTitle::SetFrame(const TChartPen &AValue) {
   ElementChanged(this);
 }
 
-void TChartTitle::SetMargin(TChartDistance AValue) {
-  if (FMargin == AValue) return;
-  FMargin = AValue;
-  ElementChanged(this);
-}
+void TChartTitle::SetMargin(TChartDistance AValue) { StoreAndReport(FMargin, AValue); }
 
 TStrings &TChartTitle::Text() const { return *FText; }
 

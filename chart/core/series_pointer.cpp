@@ -59,28 +59,14 @@ void TSeriesPointer::SetPen(const TChartPen &AValue) {
   ElementChanged(this);
 }
 
-void TSeriesPointer::SetStyle(TSeriesPointerStyle AValue) {
-  if (FStyle == AValue) return;
-  FStyle = AValue;
-  ElementChanged(this);
-}
+void TSeriesPointer::SetStyle(TSeriesPointerStyle AValue) { StoreAndReport(FStyle, AValue); }
 
-void TSeriesPointer::SetHorizSize(int32_t AValue) {
-  if (FHorizSize == AValue) return;
-  FHorizSize = AValue;
-  ElementChanged(this);
-}
+void TSeriesPointer::SetHorizSize(int32_t AValue) { StoreAndReport(FHorizSize, AValue); }
 
-void TSeriesPointer::SetVertSize(int32_t AValue) {
-  if (FVertSize == AValue) return;
-  FVertSize = AValue;
-  ElementChanged(this);
-}
+void TSeriesPointer::SetVertSize(int32_t AValue) { StoreAndReport(FVertSize, AValue); }
 
 void TSeriesPointer::SetOverrideColor(TOverrideColors AValue) {
-  if (FOverrideColor == AValue) return;
-  FOverrideColor = AValue;
-  ElementChanged(this);
+  StoreAndReport(FOverrideColor, AValue);
 }
 
 void TSeriesPointer::Assign(const TChartElement &ASource) {

@@ -140,6 +140,10 @@ TEST(ChartMarks, ExtraAngleTurnsTheFontByWholeDegrees) {
   drawer->Log.clear();
   marks.UseLabelFont(*drawer);
   EXPECT_EQ(drawer->Log, (Calls{"SetFont", "AddFontRotation 170"}));
+
+  // 3e8 degrees fit 32 bits, their 3e9 tenths do not.
+  marks.SetExtraAngle(3e8 * std::numbers::pi / 180);
+  EXPECT_THROW(marks.UseLabelFont(*drawer), ERangeError);
 }
 
 TEST(ChartMarks, AssignCopiesTheLabelSettingsNotTheirLook) {

@@ -51,5 +51,24 @@ TEST(ChartPens, AssignTakesVisibleFromChartPensOnly) {
   EXPECT_EQ(target.Color(), clRed);
 }
 
+TEST(ChartPens, AssignReportsOnceAndOnlyAChange) {
+  TRecordingOwner owner;
+  TSeriesPointer pointer(&owner);
+  TChartPen source;
+  pointer.Pen().Assign(source); // the same settings
+  EXPECT_TRUE(owner.Senders.empty());
+
+  source.SetVisible(false);
+  pointer.Pen().Assign(source); // only Visible differs
+  EXPECT_FALSE(pointer.Pen().Visible());
+  EXPECT_EQ(owner.Senders.size(), 1u);
+
+  source.SetVisible(true);
+  source.SetColor(clRed);
+  source.SetWidth(2);
+  pointer.Pen().Assign(source);
+  EXPECT_EQ(owner.Senders.size(), 2u);
+}
+
 } // namespace
 } // namespace velloran

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "draw/recording_drawer.h"
 #include "platform/font.h"
 #include "platform/strings.h"
+#include "support/log_drawer.h"
 
 namespace velloran {
 namespace {
 
-using testing::TRecordingDrawer;
+using testing::TLogDrawer;
+
+// Lines of the test drawer: 10 pixels per character, 12 high.
+constexpr int32_t kLineHeight = 12;
 
 struct ExtentCase {
   const char *name;
@@ -29,7 +32,7 @@ const ExtentCase kExtentCases[] = {
 };
 
 TEST(BasicDrawerTextExtent, SplitsOnlyTextWithCrLf) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   for (const auto &c : kExtentCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(drawer.TextExtent(c.text), c.extent);
@@ -37,20 +40,20 @@ TEST(BasicDrawerTextExtent, SplitsOnlyTextWithCrLf) {
 }
 
 TEST(BasicDrawerTextExtent, StacksListLinesTwoPixelsApart) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   EXPECT_EQ(drawer.TextExtent(TStringList{}), (TPoint{0, -2}));
   EXPECT_EQ(drawer.TextExtent(TStringList{"ab"}), (TPoint{20, 12}));
   EXPECT_EQ(drawer.TextExtent(TStringList{"ab", "abcde", "a"}), (TPoint{50, 40}));
 }
 
 TEST(BasicDrawerTextExtent, IgnoresTheFontOrientation) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   drawer.Orientation = 900;
   EXPECT_EQ(drawer.TextExtent("abcd\r\nab"), (TPoint{40, 26}));
 }
 
 TEST(BasicDrawerDepthLine, DrawsTheParallelogramBehindTheLine) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   drawer.DrawDepthLine(TPoint{0, 10}, TPoint{20, 10}, 5);
   drawer.DrawDepthLine(0, 10, 20, 10, 5);
   drawer.DrawDepthLine(TPoint{3, 4}, TPoint{3, 9}, -2);
@@ -62,7 +65,7 @@ TEST(BasicDrawerDepthLine, DrawsTheParallelogramBehindTheLine) {
 }
 
 TEST(BasicDrawerState, StartsWithoutOverridesAndStoresWhatItIsGiven) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   EXPECT_EQ(drawer.MonochromeColor(), ChartColorNone);
   EXPECT_FALSE(drawer.GetRightToLeft());
   EXPECT_EQ(drawer.Transparency(), 0);
@@ -85,24 +88,24 @@ TEST(BasicDrawerState, StartsWithoutOverridesAndStoresWhatItIsGiven) {
 }
 
 TEST(BasicDrawerTextOut, TheBuilderKeepsItsDrawerAliveUntilDone) {
-  std::vector<TRecordingDrawer::TTextLine> written;
-  auto drawer = std::make_shared<TRecordingDrawer>();
+  std::vector<TLogDrawer::TTextLine> written;
+  auto drawer = std::make_shared<TLogDrawer>(kLineHeight);
   drawer->Sink = &written;
-  std::weak_ptr<TRecordingDrawer> watch = drawer;
+  std::weak_ptr<TLogDrawer> watch = drawer;
   TChartTextOut builder = drawer->TextOut();
   drawer.reset();
   ASSERT_FALSE(watch.expired());
   builder.Pos(1, 2).Text("ab").Done();
   EXPECT_TRUE(watch.expired());
-  EXPECT_EQ(written, (std::vector<TRecordingDrawer::TTextLine>{{{1, 2}, "ab"}}));
+  EXPECT_EQ(written, (std::vector<TLogDrawer::TTextLine>{{{1, 2}, "ab"}}));
   builder.Done(); // a second Done has nothing left to write with
   EXPECT_EQ(written.size(), 1u);
 }
 
 TEST(BasicDrawerTextOut, WorksForADrawerThatNoSharedPointerOwns) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   drawer.TextOut().Pos(3, 4).Text("x").Done();
-  EXPECT_EQ(drawer.Written, (std::vector<TRecordingDrawer::TTextLine>{{{3, 4}, "x"}}));
+  EXPECT_EQ(drawer.Written, (std::vector<TLogDrawer::TTextLine>{{{3, 4}, "x"}}));
 }
 
 } // namespace

@@ -573,6 +573,10 @@ TEST_F(CanvasDrawerTest, PutImageLeavesOutPixelsWithAlphaZeroAndDrawsTheRestOpaq
   EXPECT_EQ(Pixel(7, 7), clBlack);
   EXPECT_EQ(Pixel(8, 7), clLime);
   EXPECT_EQ(Pixel(9, 7), PatternColor(9, 7));
+
+  const auto before = Snapshot();
+  Drawer->PutImage(5, 7, QImage()); // no pixels at all
+  EXPECT_EQ(Snapshot(), before);
 }
 
 } // namespace

@@ -5,19 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <ostream>
 
 #include "platform/exception.h"
+#include "support/geometry_printers.h"
 
 namespace velloran {
-
-inline void PrintTo(const TDoublePoint &APoint, std::ostream *AOut) {
-  *AOut << "(" << APoint.X << ", " << APoint.Y << ")";
-}
-inline void PrintTo(const TPoint &APoint, std::ostream *AOut) {
-  *AOut << "(" << APoint.X << ", " << APoint.Y << ")";
-}
-
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -5,17 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <ostream>
 
 #include "chart/draw/geometry.h"
 #include "chart/draw/polygon_predicates.h"
+#include "support/geometry_printers.h"
 
 namespace velloran {
-
-inline void PrintTo(const TPoint &APoint, std::ostream *AOut) {
-  *AOut << "(" << APoint.X << ", " << APoint.Y << ")";
-}
-
 namespace {
 
 constexpr double kPi = std::numbers::pi;

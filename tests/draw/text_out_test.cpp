@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "draw/recording_drawer.h"
+#include "support/log_drawer.h"
 
 namespace velloran {
 namespace {
 
-using testing::TRecordingDrawer;
-using Lines = std::vector<TRecordingDrawer::TTextLine>;
+using testing::TLogDrawer;
+using Lines = std::vector<TLogDrawer::TTextLine>;
+
+// Lines of the test drawer: 10 pixels per character, 12 high.
+constexpr int32_t kLineHeight = 12;
 
 struct BuilderCase {
   const char *name;
@@ -80,7 +83,7 @@ const BuilderCase kBuilderCases[] = {
 TEST(ChartTextOut, WritesLinesAlignedAndRotated) {
   for (const auto &c : kBuilderCases) {
     SCOPED_TRACE(c.name);
-    TRecordingDrawer drawer;
+    TLogDrawer drawer(kLineHeight);
     drawer.Orientation = c.orientation;
     drawer.TextOut().Pos(100, 200).Alignment(c.alignment).Width(c.width).Text(c.text).Done();
     EXPECT_EQ(drawer.Written, c.written);
@@ -88,13 +91,13 @@ TEST(ChartTextOut, WritesLinesAlignedAndRotated) {
 }
 
 TEST(ChartTextOut, StartsLeftJustifiedWithNoWidth) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   drawer.TextOut().Pos(TPoint{5, 6}).Text("abcd\r\nab").Done();
   EXPECT_EQ(drawer.Written, (Lines{{{5, 6}, "abcd"}, {{5, 20}, "ab"}}));
 }
 
 TEST(ChartTextOut, WritesNothingWithoutDone) {
-  TRecordingDrawer drawer;
+  TLogDrawer drawer(kLineHeight);
   drawer.TextOut().Pos(1, 1).Text("abc");
   EXPECT_TRUE(drawer.Written.empty());
 }
