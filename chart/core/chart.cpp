@@ -1,0 +1,553 @@
+#include "chart/core/chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "chart/axis/chart_axis.h"
+#include "chart/axis/chart_axis_list.h"
+#include "chart/core/basic_chart_toolset.h"
+#include "chart/core/chart_extent.h"
+#include "chart/core/chart_legend.h"
+#include "chart/core/chart_margins.h"
+#include "chart/core/chart_pen.h"
+#include "chart/core/chart_range.h"
+#include "chart/core/chart_title.h"
+#include "chart/core/gui_connector_canvas.h"
+#include "chart/data/draw_data.h"
+#include "chart/transform/axis_transformations.h"
+#include "platform/exception.h"
+#include "platform/font.h"
+#include "platform/strings.h"
+
+namespace velloran {
+
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+// Each corner takes the smaller (A) or larger (B) value; a comparison with a NaN lets AOther
+// win.
+void Join(TDoubleRect &AExtent, const TDoubleRect &AOther) {
+  if (!(AExtent.A.X < AOther.A.X)) AExtent.A.X = AOther.A.X;
+  if (!(AExtent.A.Y < AOther.A.Y)) AExtent.A.Y = AOther.A.Y;
+  if (!(AExtent.B.X > AOther.B.X)) AExtent.B.X = AOther.B.X;
+  if (!(AExtent.B.Y > AOther.B.Y)) AExtent.B.Y = AOther.B.Y;
+}
+
+// NaN has no sign.
+double Sign(double AValue) { return AValue > 0 ? 1 : AValue < 0 ? -1 : 0; }
+
+// One direction of the graph-to-pixel mapping while it is being computed.
+struct TAxisMapping {
+  int32_t ImageLo;
+  int32_t ImageHi;
+  double Lo; // the pixel range the data must fill
+  double Hi;
+  double Direction; // +1 for X, -1 for Y (pixels grow downwards)
+  bool Flipped;
+  double &Min; // the graph pair, rewritten to cover the whole image range
+  double &Max;
+  double Scale = 1;
+  double Offset = 0;
+
+  void ComputeScale() {
+    Scale = 1;
+    if (Max == Min) return;
+    if (Sign(Hi - Lo) != Direction) return; // the rectangle is too small for the margins
+    if (Flipped) std::swap(Lo, Hi);
+    Scale = (Hi - Lo) / (Max - Min);
+  }
+
+  void ComputeOffsetAndRange() {
+    Offset = (Lo + Hi) / 2 - (Max + Min) * Scale / 2;
+    Min = (ImageLo - Offset) / Scale;
+    Max = (ImageHi - Offset) / Scale;
+    if (Flipped) std::swap(Min, Max);
+  }
+};
+
+} // namespace
+
+TChart::TChart(TComponent *AOwner)
+    : TCustomChart(AOwner), FConnectorListener(TNotifyHandler(this, &TChart::ConnectorChanged)) {
+  // Nothing of the construction is a change anybody has to hear of.
+  LockRedraw();
+  FConnectorData.Canvas = Canvas();
+  FDefaultConnector = std::make_unique<TChartGUIConnectorCanvas>();
+  FDefaultConnector->CreateDrawer(FConnectorData);
+  resize(300, 200);
+  TCustomControl::SetColor(clBtnFace);
+
+  FLegend = std::make_unique<TChartLegend>(this);
+  FTitle = std::make_unique<TChartTitle>(this);
+  FTitle->SetAlignment(taCenter);
+  FTitle->Text().Add("Morvane");
+  FFoot = std::make_unique<TChartTitle>(this);
+
+  FAxisList = std::make_unique<TChartAxisList>(this);
+  FAxisList->SetOnVisitSources(TChartOnVisitSources(this, &TChart::VisitSources));
+  TChartAxis &left = FAxisList->Add();
+  left.SetAlignment(calLeft);
+  left.Title().LabelFont().SetOrientation(900);
+  FAxisList->Add().SetAlignment(calBottom);
+
+  FFrame = std::make_unique<TChartPen>();
+  FFrame->SetOnChange(
+      TNotifyEvent(static_cast<TCustomChart *>(this), &TCustomChart::ElementChanged));
+  FExtent = std::make_unique<TChartExtent>(this);
+  FExtentSizeLimit = std::make_unique<TChartExtent>(this);
+  FMargins = std::make_unique<TChartMargins>(this);
+  FMarginsExternal = std::make_unique<TChartMargins>(this);
+
+  if (TBuiltinToolsetFactory factory = BuiltinToolsetFactory()) FBuiltinToolset = factory(*this);
+  UnlockRedraw();
+}
+
+TChart::~TChart() {
+  BeginDestroy();
+  while (!FSeries.IsEmpty()) {
+    TBasicChartSeries *series = FSeries.Items(0);
+    FSeries.Remove(series);
+    series->FChart = nullptr;
+    delete series;
+  }
+  FLegend.reset();
+  FTitle.reset();
+  FFoot.reset();
+  FAxisList.reset();
+  FFrame.reset();
+  FExtent.reset();
+  FExtentSizeLimit.reset();
+  FMargins.reset();
+  FMarginsExternal.reset();
+  if (FToolset != nullptr) RemoveFreeNotification(FToolset);
+  FToolset = nullptr;
+  FBuiltinToolset.reset();
+  SetGUIConnectorField(nullptr);
+  FConnectorData.Drawer.reset();
+  FDefaultConnector.reset();
+  DrawData().DeleteByChart(this);
+}
+
+// --- Properties ---
+
+template <typename T> void TChart::SetAndReport(T &AField, const T &AValue) {
+  if (AField == AValue) return;
+  AField = AValue;
+  ElementChanged(this);
+}
+
+void TChart::SetAllowZoom(bool AValue) { SetAndReport(FAllowZoom, AValue); }
+void TChart::SetAntialiasingMode(TChartAntialiasingMode AValue) {
+  SetAndReport(FAntialiasingMode, AValue);
+}
+void TChart::SetAutoFocus(bool AValue) { SetAndReport(FAutoFocus, AValue); }
+void TChart::SetDepth(TChartDistance AValue) { SetAndReport(FDepth, AValue); }
+void TChart::SetExpandPercentage(int32_t AValue) { SetAndReport(FExpandPercentage, AValue); }
+void TChart::SetProportional(bool AValue) { SetAndReport(FProportional, AValue); }
+void TChart::SetReticuleMode(TReticuleMode AValue) { SetAndReport(FReticuleMode, AValue); }
+
+void TChart::SetAxisVisible(bool AValue) {
+  FAxisVisible = AValue;
+  ElementChanged(this);
+}
+
+void TChart::SetBackColor(TColor AValue) {
+  FBackColor = AValue;
+  ElementChanged(this);
+}
+
+void TChart::SetColor(TColor AValue) {
+  if (Color() == AValue) return;
+  TCustomControl::SetColor(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetAxisList(const TChartAxisList &AValue) {
+  FAxisList->Assign(AValue);
+  ElementChanged(this);
+}
+
+TChartAxis *TChart::BottomAxis() const { return FAxisList->AxisOnSide(calBottom); }
+TChartAxis *TChart::LeftAxis() const { return FAxisList->AxisOnSide(calLeft); }
+
+void TChart::SetBottomAxis(const TChartAxis &AValue) {
+  FAxisList->SetAxisOnSide(calBottom, AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetLeftAxis(const TChartAxis &AValue) {
+  FAxisList->SetAxisOnSide(calLeft, AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetExtent(const TChartExtent &AValue) {
+  FExtent->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetExtentSizeLimit(const TChartExtent &AValue) {
+  FExtentSizeLimit->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetFoot(const TChartTitle &AValue) {
+  FFoot->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetFrame(const TChartPen &AValue) {
+  FFrame->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetLegend(const TChartLegend &AValue) {
+  FLegend->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetMargins(const TChartMargins &AValue) {
+  FMargins->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetMarginsExternal(const TChartMargins &AValue) {
+  FMarginsExternal->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetTitle(const TChartTitle &AValue) {
+  FTitle->Assign(AValue);
+  ElementChanged(this);
+}
+
+void TChart::SetGUIConnectorField(TChartGUIConnector *AValue) {
+  if (FGUIConnector != nullptr) RemoveFreeNotification(FGUIConnector);
+  if (FConnectorListener.IsSubscribed())
+    FConnectorListener.Broadcaster()->Unsubscribe(&FConnectorListener);
+  FGUIConnector = AValue;
+  if (AValue == nullptr) return;
+  FreeNotification(AValue);
+  AValue->Broadcaster()->Subscribe(&FConnectorListener);
+}
+
+void TChart::SetGUIConnector(TChartGUIConnector *AValue) {
+  if (FGUIConnector == AValue) return;
+  SetGUIConnectorField(AValue);
+  EffectiveConnector().CreateDrawer(FConnectorData);
+  ElementChanged(this);
+}
+
+TChartGUIConnector &TChart::EffectiveConnector() const {
+  return FGUIConnector != nullptr ? *FGUIConnector : *FDefaultConnector;
+}
+
+void TChart::SetToolset(TBasicChartToolset *AValue) {
+  if (FToolset == AValue) return;
+  if (FToolset != nullptr) RemoveFreeNotification(FToolset);
+  FToolset = AValue;
+  if (AValue != nullptr) FreeNotification(AValue);
+  ElementChanged(this);
+}
+
+TBasicChartToolset *TChart::EffectiveToolset() const {
+  return FToolset != nullptr ? FToolset : FBuiltinToolset.get();
+}
+
+void TChart::SetBiDiMode(TBiDiMode AValue) {
+  if (BiDiMode() == AValue) return;
+  TCustomControl::SetBiDiMode(AValue);
+  FAxisList->UpdateBiDiMode();
+  FLegend->UpdateBidiMode();
+  FTitle->UpdateBidiMode();
+  FFoot->UpdateBidiMode();
+  for (TBasicChartSeries *series : FSeries) series->UpdateBiDiMode();
+  ElementChanged(this);
+}
+
+template <typename E> static bool ChangeEvent(E &AField, const E &AValue) {
+  if (AField == AValue) return false;
+  AField = AValue;
+  return true;
+}
+
+void TChart::SetOnAfterDraw(const TChartDrawEvent &AValue) {
+  if (ChangeEvent(FOnAfterDraw, AValue)) ElementChanged(this);
+}
+void TChart::SetOnBeforeDrawBackground(const TChartBeforeDrawEvent &AValue) {
+  if (ChangeEvent(FOnBeforeDrawBackground, AValue)) ElementChanged(this);
+}
+void TChart::SetOnAfterDrawBackground(const TChartAfterDrawEvent &AValue) {
+  if (ChangeEvent(FOnAfterDrawBackground, AValue)) ElementChanged(this);
+}
+void TChart::SetOnBeforeDrawBackWall(const TChartBeforeDrawEvent &AValue) {
+  if (ChangeEvent(FOnBeforeDrawBackWall, AValue)) ElementChanged(this);
+}
+void TChart::SetOnAfterDrawBackWall(const TChartAfterDrawEvent &AValue) {
+  if (ChangeEvent(FOnAfterDrawBackWall, AValue)) ElementChanged(this);
+}
+void TChart::SetOnDrawLegend(const TChartDrawLegendEvent &AValue) {
+  if (ChangeEvent(FOnDrawLegend, AValue)) ElementChanged(this);
+}
+void TChart::SetOnDrawReticule(const TDrawReticuleEvent &AValue) {
+  if (ChangeEvent(FOnDrawReticule, AValue)) ElementChanged(this);
+}
+void TChart::SetOnAfterPaint(const TChartEvent &AValue) {
+  if (ChangeEvent(FOnAfterPaint, AValue)) ElementChanged(this);
+}
+void TChart::SetOnExtentChanged(const TChartEvent &AValue) {
+  if (ChangeEvent(FOnExtentChanged, AValue)) ElementChanged(this);
+}
+void TChart::SetOnExtentChanging(const TChartEvent &AValue) {
+  if (ChangeEvent(FOnExtentChanging, AValue)) ElementChanged(this);
+}
+
+void TChart::Notification(TComponent *AComponent, TOperation AOperation) {
+  TCustomChart::Notification(AComponent, AOperation);
+  if (AOperation != opRemove) return;
+  if (AComponent == FToolset) FToolset = nullptr;
+  if (AComponent == FGUIConnector) {
+    // Its broadcaster is gone already, and with it our subscription.
+    FGUIConnector = nullptr;
+    if (!Destroying()) {
+      FDefaultConnector->CreateDrawer(FConnectorData);
+      ElementChanged(this);
+    }
+  }
+}
+
+// --- Mapping ---
+
+void TChart::RaisePixelRangeError() { throw ERangeError(); }
+
+// --- Extents ---
+
+TDoubleRect TChart::ComputeFullExtent() {
+  FExtent->ValidateBounds();
+  for (TChartAxis *axis : *FAxisList)
+    if (axis->Transformations() != nullptr) axis->Transformations()->ResetRange();
+  TDoubleRect result = EmptyExtent;
+  JoinSeriesBounds(result);
+  JoinAxisRanges(result);
+  const TChartExtent &e = *FExtent;
+  Normalize(result.A.X, result.B.X, e.UseXMin(), e.XMin(), e.UseXMax(), e.XMax());
+  Normalize(result.A.Y, result.B.Y, e.UseYMin(), e.YMin(), e.UseYMax(), e.YMax());
+  return result;
+}
+
+void TChart::JoinSeriesBounds(TDoubleRect &AExtent) {
+  for (TBasicChartSeries *series : FSeries) {
+    if (!series->Active()) continue;
+    TDoubleRect bounds = EmptyExtent;
+    try {
+      series->GraphBounds(bounds);
+    } catch (...) {
+      series->SetActive(false);
+      throw;
+    }
+    Join(AExtent, bounds);
+  }
+}
+
+void TChart::JoinAxisRanges(TDoubleRect &AExtent) const {
+  for (const TChartAxis *axis : *FAxisList) {
+    TDoubleRect bounds = EmptyExtent;
+    const bool vertical = IsVerticalAlignment(axis->GetAlignment());
+    const TChartRange &range = axis->Range();
+    const TChartAxisTransformations &chain = axis->EffectiveChain();
+    if (range.UseMin()) (vertical ? bounds.A.Y : bounds.A.X) = chain.AxisToGraph(range.Min());
+    if (range.UseMax()) (vertical ? bounds.B.Y : bounds.B.X) = chain.AxisToGraph(range.Max());
+    Join(AExtent, bounds);
+  }
+}
+
+void TChart::Normalize(double &AMin, double &AMax, bool AUseMin, double AMinValue, bool AUseMax,
+                       double AMaxValue) const {
+  if (AUseMin) AMin = AMinValue;
+  if (AUseMax) AMax = AMaxValue;
+  const bool minInfinite = std::isinf(AMin);
+  const bool maxInfinite = std::isinf(AMax);
+  if (minInfinite && maxInfinite) {
+    AMin = -1;
+    AMax = 1;
+  } else if (minInfinite) {
+    AMin = AMax - 2;
+  } else if (maxInfinite) {
+    AMax = AMin + 2;
+  } else if (AMin == AMax) {
+    AMin -= 1;
+    AMax += 1;
+  } else {
+    if (AMin > AMax) std::swap(AMin, AMax);
+    const double d = (AMax - AMin) * (FExpandPercentage * 0.01);
+    AMin -= d;
+    AMax += d;
+  }
+}
+
+bool TChart::FitsSizeLimit(const TDoubleRect &AValue) const {
+  const TChartExtent &limit = *FExtentSizeLimit;
+  const double w = std::abs(AValue.A.X - AValue.B.X);
+  if (limit.UseXMin() && w < limit.XMin()) return false;
+  if (limit.UseXMax() && w > limit.XMax()) return false;
+  const double h = std::abs(AValue.A.Y - AValue.B.Y);
+  if (limit.UseYMin() && h < limit.YMin()) return false;
+  if (limit.UseYMax() && h > limit.YMax()) return false;
+  return true;
+}
+
+void TChart::SetViewExtent(const TDoubleRect &AValue) {
+  if (AValue == FViewExtent) return;
+  if (!FitsSizeLimit(AValue)) return;
+  HideReticule();
+  FViewExtent = AValue;
+  FZoomed = true;
+  ElementChanged(this);
+}
+
+void TChart::ResetZoom(bool AImmediate) {
+  if (AImmediate) FViewExtent = ComputeFullExtent();
+  if (!FZoomed) return;
+  HideReticule();
+  FZoomed = false;
+  Invalidate();
+}
+
+// --- Series and axes ---
+
+void TChart::AddSeries(TBasicChartSeries *ASeries) {
+  if (ASeries->FChart == this) return;
+  if (ASeries->FChart != nullptr) ASeries->FChart->DeleteSeries(ASeries);
+  HideReticule();
+  FSeries.Add(ASeries);
+  ASeries->FChart = this;
+  ASeries->AddedToChart();
+  ElementChanged(ASeries);
+}
+
+void TChart::DeleteSeries(TBasicChartSeries *ASeries) {
+  if (FSeries.Remove(ASeries) < 0) return;
+  ASeries->FChart = nullptr;
+  ElementChanged(this);
+}
+
+TChartAxis *TChart::AxisOnSide(TChartAxisAlignment AAlign) const {
+  if (IsRightToLeft()) {
+    if (AAlign == calLeft)
+      AAlign = calRight;
+    else if (AAlign == calRight)
+      AAlign = calLeft;
+  }
+  return FAxisList->AxisOnSide(AAlign);
+}
+
+std::optional<TDoubleInterval> TChart::QueryChartData(int32_t AKind, TChartAxis *AAxis) {
+  if (AKind != cdqAxisDataBounds || AAxis == nullptr) return std::nullopt;
+  TDoubleInterval result{Infinity, -Infinity};
+  for (const TBasicChartSeries *series : FSeries) {
+    double lo, hi;
+    if (!series->Active() || !series->AxisValueBounds(*AAxis, lo, hi)) continue;
+    if (!(result.FStart < lo)) result.FStart = lo;
+    if (!(result.FEnd > hi)) result.FEnd = hi;
+  }
+  return result;
+}
+
+void TChart::VisitSources(TChartOnSourceVisitor AVisitor, TChartAxis *AAxis, void *AData) {
+  for (TBasicChartSeries *series : FSeries)
+    if (series->Active()) series->OfferSource(AVisitor, AAxis, AData);
+}
+
+// --- Change reporting ---
+
+void TChart::ElementChanged(TObject *ASender) {
+  if (FRedrawLock > 0 || Destroying()) return;
+  if (ASender == FExtent.get() || ASender == FExtentSizeLimit.get()) ResetZoom(false);
+  Invalidate();
+  FBroadcaster.Broadcast(ASender);
+}
+
+// --- Layout and mapping ---
+
+void TChart::Layout(IChartDrawer &ADrawer) {
+  const int32_t depth = ADrawer.Scale(FDepth);
+  if (!FAxisVisible) {
+    FPlotRect.Left += depth;
+    FPlotRect.Bottom -= depth;
+    UpdateMapping(LabelMargins(ADrawer));
+    return;
+  }
+  FAxisList->BuildGroups();
+  for (TChartAxis *axis : *FAxisList) axis->NewDrawHelper(ADrawer, *this, FPlotRect, depth);
+  UpdateMapping(TRect());
+  const TRect outer = FPlotRect;
+  for (int pass = 1;; ++pass) {
+    TRect room;
+    FAxisList->Measure(FPlotExtent, depth, room);
+    room.Left = std::max(room.Left, depth);
+    room.Bottom = std::max(room.Bottom, depth);
+    FPlotRect = TRect(outer.Left + room.Left, outer.Top + room.Top, outer.Right - room.Right,
+                      outer.Bottom - room.Bottom);
+    const TDoubleRect previous = FPlotExtent;
+    FPlotExtent = FViewExtent;
+    UpdateMapping(LabelMargins(ADrawer));
+    if (FPlotExtent == previous || pass == MaxLayoutPasses) break;
+  }
+  FAxisList->Place(FPlotRect);
+}
+
+TRect TChart::LabelMargins(IChartDrawer &ADrawer) const {
+  TRect result;
+  for (TBasicChartSeries *series : FSeries)
+    if (series->Active()) series->ReserveMargins(ADrawer, result);
+  for (int side = 0; side < 4; ++side)
+    result.Side(side) = ADrawer.Scale(FMargins->Data().Side(side) + result.Side(side));
+  return result;
+}
+
+void TChart::UpdateMapping(const TRect &AMargins) {
+  const TChartAxis *bottom = AxisOnSide(calBottom);
+  const TChartAxis *left = AxisOnSide(calLeft);
+  TAxisMapping x{FPlotRect.Left,
+                 FPlotRect.Right,
+                 double(FPlotRect.Left + AMargins.Left),
+                 double(FPlotRect.Right - AMargins.Right),
+                 +1,
+                 bottom != nullptr && bottom->IsReversed(),
+                 FPlotExtent.A.X,
+                 FPlotExtent.B.X};
+  TAxisMapping y{FPlotRect.Bottom,
+                 FPlotRect.Top,
+                 double(FPlotRect.Bottom - AMargins.Bottom),
+                 double(FPlotRect.Top + AMargins.Top),
+                 -1,
+                 left != nullptr && left->IsReversed(),
+                 FPlotExtent.A.Y,
+                 FPlotExtent.B.Y};
+  x.ComputeScale();
+  y.ComputeScale();
+  if (FProportional) {
+    // Both directions get the smaller magnitude and keep their own direction.
+    if (!(std::abs(y.Scale) < std::abs(x.Scale)))
+      y.Scale = std::abs(x.Scale) * Sign(y.Scale);
+    else
+      x.Scale = std::abs(y.Scale) * Sign(x.Scale);
+  }
+  x.ComputeOffsetAndRange();
+  y.ComputeOffsetAndRange();
+  FScale = {x.Scale, y.Scale};
+  FOffset = {x.Offset, y.Offset};
+}
+
+void TChart::ShiftMapping(int32_t ADX, int32_t ADY) {
+  FOffset.X += ADX;
+  FOffset.Y += ADY;
+  FPlotRect.Left += ADX;
+  FPlotRect.Right += ADX;
+  FPlotRect.Top += ADY;
+  FPlotRect.Bottom += ADY;
+}
+
+} // namespace velloran
