@@ -1,0 +1,234 @@
+#include "chart/axis/axis_draw_helper.h"
+
+#include <numbers>
+#include <utility>
+
+#include "chart/axis/chart_basic_axis.h"
+#include "chart/axis/chart_styles.h"
+#include "chart/axis/coord_transformer.h"
+#include "chart/core/chart_arrow.h"
+#include "chart/draw/drawer.h"
+#include "chart/draw/geometry.h"
+#include "chart/draw/numeric_helpers.h"
+
+namespace velloran {
+
+namespace {
+
+// Graph values may miss the axis ends by rounding; this many doubles outside still count.
+constexpr uint16_t kRangeUlps = 2;
+
+} // namespace
+
+void TAxisDrawHelper::BeginDrawing() {
+  FInnerTickPixels = FDrawer->Scale(FAxis->TickInnerLength());
+  FOuterTickPixels = FDrawer->Scale(FAxis->TickLength());
+}
+
+std::unique_ptr<TAxisDrawHelper> TAxisDrawHelper::Clone() const {
+  std::unique_ptr<TAxisDrawHelper> result = NewOfSameKind();
+  result->FAxis = FAxis;
+  result->FAxisMapping = FAxisMapping;
+  result->FClipRect = FClipRect;
+  result->FDrawer = FDrawer;
+  result->FMapper = FMapper;
+  result->FGraphHigh = FGraphHigh;
+  result->FGraphLow = FGraphLow;
+  result->FMarksHigh = FMarksHigh;
+  result->FMarksLow = FMarksLow;
+  result->FDepthShift = FDepthShift;
+  return result;
+}
+
+bool TAxisDrawHelper::WithinClipRange(int32_t ACoord) const {
+  int32_t lo = 0, hi = 0;
+  ClipRangeOf(lo, hi);
+  return static_cast<int64_t>(lo) + FClipInset <= ACoord &&
+         ACoord <= static_cast<int64_t>(hi) - FClipInset;
+}
+
+void TAxisDrawHelper::DrawMark(int32_t AFixedCoord, const std::string &AText, double AGraph) {
+  const int32_t coord = GraphToPixel(AGraph);
+  if (!WithinClipRange(coord)) return;
+  double graphLo = FGraphLow;
+  double graphHi = FGraphHigh;
+  if (graphLo > graphHi) std::swap(graphLo, graphHi);
+  if (!InRangeWithinUlps(AGraph, graphLo, graphHi, kRangeUlps)) return;
+  if (!InRangeWithinUlps(AGraph, FMarksLow, FMarksHigh, kRangeUlps)) return;
+
+  if (FAxis->Grid().Visible()) {
+    FDrawer->SetPen(&FAxis->Grid());
+    FDrawer->SetBrushStyleColor(bsClear, ChartColorNone);
+    GridLine(coord);
+    FLastGridCoord = coord;
+  }
+  if (FAxis->Marks().Visible()) {
+    FDrawer->UseThinPen(FAxis->TickColor());
+    DrawTickAndLabel(coord, AFixedCoord, AText);
+  }
+}
+
+void TAxisDrawHelper::DrawLineWithArrow(const TChartPen &APen, TPoint AStart, double AAngle,
+                                        TPoint AEnd) {
+  const TChartArrow &arrow = FAxis->Arrow();
+  if (!APen.Visible() && !arrow.Visible()) return;
+  FDrawer->SetPen(&APen);
+  if (APen.Visible()) ShiftedLine(AStart, AEnd);
+  if (!arrow.Visible()) return;
+  const int32_t length = FDrawer->Scale(arrow.Length());
+  TPoint tip;
+  if (FAxis->IsReversed()) {
+    tip = Shifted(AStart);
+    if (!arrow.Inverted()) tip = tip + RotateXOffset(length, AAngle);
+  } else {
+    tip = Shifted(AEnd);
+    if (arrow.Inverted()) tip = tip + RotateXOffset(-length, AAngle);
+  }
+  arrow.Draw(*FDrawer, tip, AAngle, APen);
+}
+
+void TAxisDrawHelper::ShiftedLine(TPoint AP1, TPoint AP2) {
+  FDrawer->Line(Shifted(AP1), Shifted(AP2));
+}
+
+void TAxisDrawHelper::FillShifted(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
+  FDrawer->FillRect(AX1 + FDepthShift.X, AY1 + FDepthShift.Y, AX2 + FDepthShift.X,
+                    AY2 + FDepthShift.Y);
+}
+
+bool TAxisDrawHelper::ApplyNextStripe() {
+  TChartStyles *stripes = FAxis->Marks().Stripes();
+  if (!stripes) return false;
+  stripes->Apply(*FDrawer, FStripeCounter);
+  ++FStripeCounter;
+  return true;
+}
+
+// --- X: horizontal axes -------------------------------------------------------------------
+
+std::unique_ptr<TAxisDrawHelper> TAxisDrawHelperX::NewOfSameKind() const {
+  return std::make_unique<TAxisDrawHelperX>();
+}
+
+void TAxisDrawHelperX::BeginDrawing() {
+  TAxisDrawHelper::BeginDrawing();
+  FLastGridCoord = FClipRect->Left;
+}
+
+void TAxisDrawHelperX::ClipRangeOf(int32_t &ALo, int32_t &AHi) const {
+  ALo = FClipRect->Left;
+  AHi = FClipRect->Right;
+}
+
+int32_t TAxisDrawHelperX::GraphToPixel(double AGraph) const {
+  return FMapper->GraphXToPixel(AGraph);
+}
+
+void TAxisDrawHelperX::DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord,
+                                        const std::string &AText) {
+  int32_t in = FInnerTickPixels;
+  int32_t out = FOuterTickPixels;
+  int32_t d = out + FAxis->Marks().MarkOffset(*FDrawer, AText).Y;
+  if (FAxis->Alignment() == calTop) { // the outside lies above
+    d = -d;
+    std::swap(in, out);
+  }
+  ShiftedLine({ACoord, AFixedCoord - in}, {ACoord, AFixedCoord + out});
+  const TPoint center = Shifted({ACoord, AFixedCoord + d});
+  FAxis->Marks().DrawLabel(*FDrawer, center, center, AText, FLastLabelOutline);
+}
+
+void TAxisDrawHelperX::GridLine(int32_t ACoord) {
+  const TRect &clip = *FClipRect;
+  if (ApplyNextStripe()) FillShifted(FLastGridCoord + 1, clip.Top + 1, ACoord, clip.Bottom);
+  ShiftedLine({ACoord, clip.Top}, {ACoord, clip.Bottom});
+}
+
+void TAxisDrawHelperX::EndDrawing() {
+  if (!FAxis->Grid().Visible()) return;
+  const TRect &clip = *FClipRect;
+  if (ApplyNextStripe()) FillShifted(FLastGridCoord + 1, clip.Top + 1, clip.Right, clip.Bottom);
+}
+
+void TAxisDrawHelperX::DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) {
+  const TRect &clip = *FClipRect;
+  const bool arrow = FAxis->Arrow().Visible();
+  const int32_t length = FDrawer->Scale(FAxis->Arrow().Length());
+  int32_t start, end;
+  if (!FAxis->IsReversed()) {
+    start = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Left;
+    end = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Right;
+    if (arrow) end += length;
+  } else {
+    start = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Left;
+    end = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Right;
+    if (arrow) start -= length;
+  }
+  DrawLineWithArrow(APen, {start, AFixedCoord}, 0, {end, AFixedCoord});
+}
+
+// --- Y: vertical axes ---------------------------------------------------------------------
+
+std::unique_ptr<TAxisDrawHelper> TAxisDrawHelperY::NewOfSameKind() const {
+  return std::make_unique<TAxisDrawHelperY>();
+}
+
+void TAxisDrawHelperY::BeginDrawing() {
+  TAxisDrawHelper::BeginDrawing();
+  FLastGridCoord = FClipRect->Bottom;
+}
+
+void TAxisDrawHelperY::ClipRangeOf(int32_t &ALo, int32_t &AHi) const {
+  ALo = FClipRect->Top;
+  AHi = FClipRect->Bottom;
+}
+
+int32_t TAxisDrawHelperY::GraphToPixel(double AGraph) const {
+  return FMapper->GraphYToPixel(AGraph);
+}
+
+void TAxisDrawHelperY::DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord,
+                                        const std::string &AText) {
+  int32_t in = FInnerTickPixels;
+  int32_t out = FOuterTickPixels;
+  int32_t d = out + FAxis->Marks().MarkOffset(*FDrawer, AText).X;
+  if (FAxis->Alignment() == calLeft) { // the outside lies to the left
+    d = -d;
+    std::swap(in, out);
+  }
+  ShiftedLine({AFixedCoord - in, ACoord}, {AFixedCoord + out, ACoord});
+  const TPoint center = Shifted({AFixedCoord + d, ACoord});
+  FAxis->Marks().DrawLabel(*FDrawer, center, center, AText, FLastLabelOutline);
+}
+
+void TAxisDrawHelperY::GridLine(int32_t ACoord) {
+  const TRect &clip = *FClipRect;
+  if (ApplyNextStripe()) FillShifted(clip.Left + 1, FLastGridCoord, clip.Right, ACoord);
+  ShiftedLine({clip.Left, ACoord}, {clip.Right, ACoord});
+}
+
+void TAxisDrawHelperY::EndDrawing() {
+  if (!FAxis->Grid().Visible()) return;
+  const TRect &clip = *FClipRect;
+  if (ApplyNextStripe()) FillShifted(clip.Left + 1, clip.Top + 1, clip.Right, FLastGridCoord);
+}
+
+void TAxisDrawHelperY::DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) {
+  const TRect &clip = *FClipRect;
+  const bool arrow = FAxis->Arrow().Visible();
+  const int32_t length = FDrawer->Scale(FAxis->Arrow().Length());
+  int32_t start, end;
+  if (!FAxis->IsReversed()) {
+    start = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Bottom;
+    end = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Top;
+    if (arrow) end -= length;
+  } else {
+    start = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Bottom;
+    end = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Top;
+    if (arrow) start += length;
+  }
+  // Pointing up on the screen.
+  DrawLineWithArrow(APen, {AFixedCoord, start}, -std::numbers::pi * 0.5, {AFixedCoord, end});
+}
+
+} // namespace velloran

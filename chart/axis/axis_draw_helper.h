@@ -1,0 +1,123 @@
+// chart/axis/axis_draw_helper.h
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "chart/data/values_in_range_params.h"
+#include "platform/geometry_types.h"
+
+namespace velloran {
+
+class ICoordTransformer;
+class IChartDrawer;
+class TChartBasicAxis;
+class TChartPen;
+
+// The geometry of drawing one axis in one drawing pass: where a graph value lands along the
+// axis, and how ticks, labels, grid lines, stripes and the axis line go for that direction.
+// The X kind serves horizontal axes, the Y kind vertical ones. Made by the axis for every pass;
+// the clip rectangle is the chart's plot rectangle, seen by reference.
+class TAxisDrawHelper {
+public:
+  virtual ~TAxisDrawHelper() = default;
+
+  TAxisDrawHelper(const TAxisDrawHelper &) = delete;
+  TAxisDrawHelper &operator=(const TAxisDrawHelper &) = delete;
+
+  // The box of the label drawn last, for the marks' overlap policy.
+  TPointArray FLastLabelOutline;
+  bool FAtDataOnly = false;
+  // The axis (major or minor) whose settings are drawn.
+  TChartBasicAxis *FAxis = nullptr;
+  // Axis value to graph value, through the axis's chain.
+  TValuesInRangeParams::TMapping FAxisMapping;
+  // How far inside the clip range a mark must lie (1 for minor marks).
+  int32_t FClipInset = 0;
+  const TRect *FClipRect = nullptr;
+  IChartDrawer *FDrawer = nullptr;
+  // The previous grid line: where the next stripe band starts.
+  int32_t FLastGridCoord = 0;
+  int32_t FInnerTickPixels = 0;
+  int32_t FOuterTickPixels = 0;
+  int32_t FStripeCounter = 0;
+  const ICoordTransformer *FMapper = nullptr;
+  // Graph values at the ends of the axis, and the graph range marks may be drawn in.
+  double FGraphHigh = 0;
+  double FGraphLow = 0;
+  double FMarksHigh = 0;
+  double FMarksLow = 0;
+  // The pseudo-3-D shift added to everything drawn: (-z, z).
+  TPoint FDepthShift;
+
+  virtual void DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText) = 0;
+  virtual void GridLine(int32_t ACoord) = 0;
+  // Scales the tick lengths and starts the stripes at the clip edge.
+  virtual void BeginDrawing();
+  virtual void DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) = 0;
+  // Fills the last stripe band.
+  virtual void EndDrawing() = 0;
+  // The image range along the axis that marks may lie in.
+  virtual void ClipRangeOf(int32_t &ALo, int32_t &AHi) const = 0;
+  virtual int32_t GraphToPixel(double AGraph) const = 0;
+
+  // A helper of the same kind for the same axis, mapping and drawing target, with the same
+  // bounds and depth; everything else starts fresh.
+  std::unique_ptr<TAxisDrawHelper> Clone() const;
+  // The grid line, tick and label of one mark at graph value AGraph, unless it falls outside
+  // the clip range, the axis's ends or the marks' range.
+  void DrawMark(int32_t AFixedCoord, const std::string &AText, double AGraph);
+  bool WithinClipRange(int32_t ACoord) const;
+  // The axis line from AStart to AEnd and the arrow at the end it points to.
+  void DrawLineWithArrow(const TChartPen &APen, TPoint AStart, double AAngle, TPoint AEnd);
+  // A line between the two points, shifted by the depth.
+  void ShiftedLine(TPoint AP1, TPoint AP2);
+
+protected:
+  TAxisDrawHelper() = default;
+  // An empty helper of the same kind, for Clone.
+  virtual std::unique_ptr<TAxisDrawHelper> NewOfSameKind() const = 0;
+
+  TPoint Shifted(TPoint APoint) const { return APoint + FDepthShift; }
+  // FillRect of the rectangle shifted by the depth.
+  void FillShifted(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2);
+  // Sets the next stripe style on the drawer; false when the marks have no stripes.
+  bool ApplyNextStripe();
+};
+
+// For horizontal axes: marks along image X, the axis line at a fixed image Y.
+class TAxisDrawHelperX : public TAxisDrawHelper {
+public:
+  TAxisDrawHelperX() = default;
+
+  void DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText) override;
+  void GridLine(int32_t ACoord) override;
+  void BeginDrawing() override;
+  void DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) override;
+  void EndDrawing() override;
+  void ClipRangeOf(int32_t &ALo, int32_t &AHi) const override;
+  int32_t GraphToPixel(double AGraph) const override;
+
+protected:
+  std::unique_ptr<TAxisDrawHelper> NewOfSameKind() const override;
+};
+
+// For vertical axes: marks along image Y, the axis line at a fixed image X.
+class TAxisDrawHelperY : public TAxisDrawHelper {
+public:
+  TAxisDrawHelperY() = default;
+
+  void DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText) override;
+  void GridLine(int32_t ACoord) override;
+  void BeginDrawing() override;
+  void DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) override;
+  void EndDrawing() override;
+  void ClipRangeOf(int32_t &ALo, int32_t &AHi) const override;
+  int32_t GraphToPixel(double AGraph) const override;
+
+protected:
+  std::unique_ptr<TAxisDrawHelper> NewOfSameKind() const override;
+};
+
+} // namespace velloran

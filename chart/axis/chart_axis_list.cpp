@@ -1,0 +1,271 @@
+#include "chart/axis/chart_axis_list.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "chart/core/chart_arrow.h"
+#include "chart/core/chart_range.h"
+#include "chart/core/custom_chart.h"
+#include "chart/data/interval_chart_source.h"
+#include "chart/transform/axis_transformations.h"
+#include "platform/exception.h"
+#include "platform/font.h"
+
+namespace velloran {
+
+namespace {
+
+// Moves side ASide of ARect away from the rectangle's inside by ADistance.
+void MoveOutward(TRect &ARect, TChartAxisAlignment ASide, int32_t ADistance) {
+  if (ASide == calLeft || ASide == calTop)
+    ARect.Side(ASide) -= ADistance;
+  else
+    ARect.Side(ASide) += ADistance;
+}
+
+// The sign that turns the depth into room on each side: depth grows towards the right and the
+// top, so it widens the left and bottom margins and narrows the others.
+int32_t DepthSign(TChartAxisAlignment ASide) {
+  return ASide == calLeft || ASide == calBottom ? 1 : -1;
+}
+
+} // namespace
+
+TChartAxisList::TChartAxisList(TCustomChart *AChart) : FChart(AChart) {}
+
+TChartAxisList::~TChartAxisList() {
+  for (TChartAxis *axis : FItems) delete axis;
+}
+
+TChartAxis *TChartAxisList::Axes(int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) throw EListError(AIndex);
+  return FItems[AIndex];
+}
+
+int32_t TChartAxisList::IndexOf(const TChartAxis *AItem) const {
+  const auto it = std::find(FItems.begin(), FItems.end(), AItem);
+  return it == FItems.end() ? -1 : static_cast<int32_t>(it - FItems.begin());
+}
+
+TChartAxis &TChartAxisList::Add() {
+  FItems.push_back(new TChartAxis(this));
+  ForgetOrders();
+  ItemChanged(this);
+  return *FItems.back();
+}
+
+void TChartAxisList::Delete(int32_t AIndex) {
+  TChartAxis *axis = Axes(AIndex);
+  FItems.erase(FItems.begin() + AIndex);
+  ForgetOrders();
+  delete axis;
+  ItemChanged(this);
+}
+
+void TChartAxisList::Clear() {
+  if (FItems.empty()) return;
+  ForgetOrders();
+  for (TChartAxis *axis : FItems) delete axis;
+  FItems.clear();
+  ItemChanged(this);
+}
+
+void TChartAxisList::Assign(const TChartAxisList &ASource) {
+  if (&ASource == this) return;
+  ForgetOrders();
+  for (TChartAxis *axis : FItems) delete axis;
+  FItems.clear();
+  for (const TChartAxis *source : ASource) {
+    auto *axis = new TChartAxis(this);
+    FItems.push_back(axis);
+    axis->Assign(*source);
+    // A copied list is the same set of axes: also what a single axis's Assign leaves alone.
+    axis->FAlignment = source->FAlignment;
+    axis->FAtDataOnly = source->FAtDataOnly;
+    axis->FLabelSize = source->FLabelSize;
+    axis->FMargin = source->FMargin;
+    axis->FPosition = source->FPosition;
+    axis->FPositionUnits = source->FPositionUnits;
+    axis->Arrow().Assign(source->Arrow());
+    axis->Arrow().SetInverted(source->Arrow().Inverted());
+    axis->Intervals().Assign(&source->Intervals());
+    axis->FMinors->Assign(*source->FMinors);
+  }
+  ItemChanged(this);
+}
+
+TChartAxis *TChartAxisList::AxisOnSide(TChartAxisAlignment AAlign) const {
+  for (TChartAxis *axis : FItems)
+    if (axis->Alignment() == AAlign) return axis;
+  return nullptr;
+}
+
+void TChartAxisList::SetAxisOnSide(TChartAxisAlignment AAlign, const TChartAxis &AValue) {
+  TChartAxis *axis = AxisOnSide(AAlign);
+  if (!axis) axis = &Add();
+  axis->Assign(AValue);
+  axis->SetAlignment(AAlign);
+}
+
+TChartAxisTransformations &TChartAxisList::ChainForIndex(int32_t AIndex) const {
+  if (AIndex < 0 || AIndex >= Count()) return IdentityTransformations();
+  return FItems[AIndex]->EffectiveChain();
+}
+
+void TChartAxisList::ClampToAxisRange(int32_t AIndex, double &AMin, double &AMax) const {
+  if (AIndex < 0 || AIndex >= Count()) return;
+  const TChartRange &range = FItems[AIndex]->Range();
+  if (range.UseMin()) AMin = range.Min();
+  if (range.UseMax()) AMax = range.Max();
+}
+
+void TChartAxisList::BuildGroups() {
+  // Sorted by position, so that the comparison can fall back on the collection index.
+  std::vector<int32_t> order(FItems.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [this](int32_t A, int32_t B) {
+    const TChartAxis &a = *FItems[A];
+    const TChartAxis &b = *FItems[B];
+    if (a.FGroup != b.FGroup) return a.FGroup < b.FGroup;
+    if (a.FZPosition != b.FZPosition) return a.FZPosition < b.FZPosition;
+    return A > B; // among equals the later axis comes first
+  });
+  FGroupOrder.clear();
+  FGroups.clear();
+  int32_t previousGroup = 0;
+  for (int32_t index : order) {
+    TChartAxis *axis = FItems[index];
+    FGroupOrder.push_back(axis);
+    if (axis->FGroup != 0 && axis->FGroup == previousGroup) {
+      ++FGroups.back().Count;
+    } else {
+      FGroups.push_back({});
+      FGroups.back().Count = 1;
+      previousGroup = axis->FGroup;
+    }
+    axis->FGroupIndex = static_cast<int32_t>(FGroups.size()) - 1;
+  }
+}
+
+void TChartAxisList::Measure(const TDoubleRect &AExtent, int32_t ADepth, TRect &AMargins) {
+  AMargins = TRect();
+  size_t start = 0;
+  for (TChartAxisGroup &group : FGroups) {
+    group.StartOverhang = 0;
+    group.EndOverhang = 0;
+    group.Margin = 0;
+    group.Size = 0;
+    group.TitleSize = 0;
+    for (int32_t i = 0; i < group.Count; ++i) {
+      TChartAxis *axis = FGroupOrder[start + i];
+      try {
+        axis->Measure(AExtent, group);
+      } catch (...) {
+        axis->SetVisible(false); // the next paint goes on without it
+        throw;
+      }
+    }
+    const TChartAxis &first = *FGroupOrder[start];
+    const TChartAxis &last = *FGroupOrder[start + group.Count - 1];
+    if (last.IsDefaultPosition()) {
+      const TChartAxisAlignment side = first.Alignment();
+      const int32_t depth = DepthSign(side) * std::min(last.ZPosition(), ADepth);
+      AMargins.Side(side) += std::max(0, group.Size + group.TitleSize + group.Margin + depth);
+    }
+    start += group.Count;
+  }
+
+  // Labels sticking out at the axis ends: the largest overhang counts, not their sum.
+  start = 0;
+  for (const TChartAxisGroup &group : FGroups) {
+    if (FGroupOrder[start]->IsVertical()) {
+      AMargins.Bottom = std::max(AMargins.Bottom, group.StartOverhang);
+      AMargins.Top = std::max(AMargins.Top, group.EndOverhang);
+    } else {
+      AMargins.Left = std::max(AMargins.Left, group.StartOverhang);
+      AMargins.Right = std::max(AMargins.Right, group.EndOverhang);
+    }
+    start += group.Count;
+  }
+}
+
+void TChartAxisList::Place(const TRect &AClipRect) {
+  TRect rect = AClipRect;
+  size_t start = 0;
+  for (const TChartAxisGroup &group : FGroups) {
+    TChartAxis &first = *FGroupOrder[start];
+    const TChartAxisAlignment side = first.Alignment();
+    TRect axisRect = rect;
+    axisRect.Side(side) = first.CalcPosition(rect);
+    TRect titleRect = axisRect;
+    MoveOutward(titleRect, side, group.Size);
+    for (int32_t i = 0; i < group.Count; ++i) {
+      TChartAxis &axis = *FGroupOrder[start + i];
+      axis.FAxisRect = axisRect;
+      axis.FTitleRect = titleRect;
+    }
+    // The next group on this side lies beyond this one.
+    if (FGroupOrder[start + group.Count - 1]->IsDefaultPosition())
+      MoveOutward(rect, side, group.Size + group.TitleSize + group.Margin);
+    start += group.Count;
+  }
+
+  std::vector<int32_t> order(FItems.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [this](int32_t A, int32_t B) {
+    const TChartAxis &a = *FItems[A];
+    const TChartAxis &b = *FItems[B];
+    if (a.FZPosition != b.FZPosition) return a.FZPosition < b.FZPosition;
+    return A > B;
+  });
+  FZOrder.clear();
+  for (int32_t index : order) FZOrder.push_back(FItems[index]);
+}
+
+void TChartAxisList::Draw(int32_t ACurrentZ, int32_t &AIndex) {
+  while (AIndex >= 0 && AIndex < static_cast<int32_t>(FZOrder.size()) &&
+         FZOrder[AIndex]->ZPosition() <= ACurrentZ) {
+    TChartAxis &axis = *FZOrder[AIndex];
+    ++AIndex;
+    const int32_t group = axis.FGroupIndex;
+    const int32_t titleSize =
+        group >= 0 && group < static_cast<int32_t>(FGroups.size()) ? FGroups[group].TitleSize : 0;
+    try {
+      axis.Draw();
+      axis.DrawTitle(titleSize);
+    } catch (...) {
+      axis.SetVisible(false); // the next paint goes on without it
+      throw;
+    }
+  }
+}
+
+void TChartAxisList::UpdateBiDiMode() {
+  for (TChartAxis *axis : FItems) {
+    switch (axis->Alignment()) {
+    case calLeft:
+    case calRight: {
+      axis->SetAlignment(axis->Alignment() == calLeft ? calRight : calLeft);
+      TFont &font = axis->Title().Font();
+      font.SetOrientation(-font.Orientation());
+      break;
+    }
+    case calTop:
+    case calBottom:
+      axis->Arrow().SetInverted(axis->IsReversed());
+      break;
+    }
+  }
+}
+
+void TChartAxisList::ItemChanged(TObject *ASender) {
+  if (FChart) FChart->ElementChanged(ASender);
+}
+
+void TChartAxisList::ForgetOrders() {
+  FGroupOrder.clear();
+  FGroups.clear();
+  FZOrder.clear();
+}
+
+} // namespace velloran

@@ -1,0 +1,64 @@
+#include "chart/axis/chart_basic_axis.h"
+
+#include "chart/core/chart_arrow.h"
+#include "chart/data/axis_interval_params.h"
+#include "chart/data/interval_chart_source.h"
+
+namespace velloran {
+
+TChartBasicAxis::TChartBasicAxis(IChartElementOwner *AOwner,
+                                 std::unique_ptr<TCustomChartAxisMarks> AMarks, int32_t ATickLength)
+    : FArrow(std::make_unique<TChartArrow>(AOwner)), FGrid(std::make_unique<TChartAxisGridPen>()),
+      FMarks(std::move(AMarks)), FTickLength(ATickLength) {
+  FGrid->SetOnChange(ChangeHandler());
+}
+
+TChartBasicAxis::~TChartBasicAxis() = default;
+
+void TChartBasicAxis::SetGrid(const TChartPen &AValue) {
+  FGrid->Assign(AValue);
+  ElementChanged(this);
+}
+
+TChartAxisIntervalParams &TChartBasicAxis::Intervals() const {
+  return *FMarks->DefaultSource().Params();
+}
+
+void TChartBasicAxis::SetIntervals(const TChartAxisIntervalParams &AValue) {
+  FMarks->DefaultSource().SetParams(&AValue);
+}
+
+void TChartBasicAxis::SetTickColor(TColor AValue) {
+  if (FTickColor == AValue) return;
+  FTickColor = AValue;
+  ElementChanged(this);
+}
+
+void TChartBasicAxis::SetTickInnerLength(int32_t AValue) {
+  if (FTickInnerLength == AValue) return;
+  FTickInnerLength = AValue;
+  ElementChanged(this);
+}
+
+void TChartBasicAxis::SetTickLength(int32_t AValue) {
+  if (FTickLength == AValue) return;
+  FTickLength = AValue;
+  ElementChanged(this);
+}
+
+void TChartBasicAxis::SetVisible(bool AValue) {
+  if (FVisible == AValue) return;
+  FVisible = AValue;
+  ElementChanged(this);
+}
+
+void TChartBasicAxis::AssignBasic(const TChartBasicAxis &ASource) {
+  FGrid->Assign(*ASource.FGrid);
+  FMarks->Assign(*ASource.FMarks);
+  FTickColor = ASource.FTickColor;
+  FTickLength = ASource.FTickLength;
+  FTickInnerLength = ASource.FTickInnerLength;
+  FVisible = ASource.FVisible;
+}
+
+} // namespace velloran
