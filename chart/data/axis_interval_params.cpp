@@ -1,33 +1,12 @@
 // chart/data/axis_interval_params.cpp
 #include "chart/data/axis_interval_params.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "chart/data/basic_chart_source.h"
 #include "chart/data/chart_utils.h"
+#include "platform/class_name.h"
 #include "platform/exception.h"
 
 namespace velloran {
-
-namespace {
-
-// The class name of an object as the assignment error names it ("TListChartSource").
-std::string ClassNameOf(const TObject *AObject) {
-  if (!AObject) return "nil";
-  const char *mangled = typeid(*AObject).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void *)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  const auto scope = name.rfind("::");
-  return scope == std::string::npos ? name : name.substr(scope + 2);
-}
-
-} // namespace
 
 TChartAxisIntervalParams::TChartAxisIntervalParams(TObject *AOwner) : FOwner(AOwner) {
   // The defaults go through the setters, so that the owner hears of each.

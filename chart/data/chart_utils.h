@@ -26,6 +26,9 @@ inline void WidenMinMax(int32_t AValue, int32_t &AMin, int32_t &AMax) {
   if (AValue > AMax) AMax = AValue;
 }
 
+// Totals and stacked sums count a missing value as 0.
+inline double ZeroIfNaN(double AValue) { return std::isnan(AValue) ? 0 : AValue; }
+
 // The default number format with '.' as the decimal separator: every number the chart stores or
 // reads for itself uses it, whatever the user's locale. Taken before main starts.
 const TFormatSettings &DotFormatSettings();

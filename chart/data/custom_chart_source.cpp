@@ -29,10 +29,6 @@ TDoubleRect TCustomChartSource::DataExtent() const {
   return FExtent;
 }
 
-namespace {
-double ZeroIfNaN(double AValue) { return std::isnan(AValue) ? 0 : AValue; }
-} // namespace
-
 TDoubleRect TCustomChartSource::StackedExtent() const {
   TDoubleRect extent = DataExtent();
   if (YCount() < 2) return extent;

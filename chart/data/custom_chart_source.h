@@ -50,7 +50,7 @@ public:
   // True promises ascending X.
   virtual bool IsSorted() const { return false; }
   // Appends the mark values in AParams' range to AValues.
-  virtual void ValuesInRange(TValuesInRangeParams &AParams,
+  virtual void ValuesInRange(const TValuesInRangeParams &AParams,
                              std::vector<TChartValueText> &AValues) const;
   // Sum of every Y, NaN counted as 0; cached.
   virtual double SumOfY() const;

@@ -67,7 +67,9 @@ TIntervalChoice TIntervalCalculator::Run() {
 }
 
 void TIntervalCalculator::CountBounds() {
-  const int64_t length = ImageDistance(FMapping.ToImage(FMax), FMapping.ToImage(FMin));
+  const int32_t maxImage = FMapping.ToImage(FMax);
+  const int32_t minImage = FMapping.ToImage(FMin);
+  const int64_t length = ImageDistance(maxImage, minImage);
   const int64_t minSpacing = FUseMinLength ? ScaledDivisor(FIntervals.MinLength()) : 2;
   FMaxCount = std::max<int64_t>(length / minSpacing, 2);
   if (FUseMaxLength)
@@ -78,9 +80,12 @@ void TIntervalCalculator::CountBounds() {
 // fits ends the search; with it every decade down to the finest is tried.
 void TIntervalCalculator::SearchNiceSteps() {
   const double width = FMax - FMin;
-  const double lower = std::max(PowerOfTen(DecadeExponent(width / static_cast<double>(FMaxCount))),
-                                FParams.SmallestStep);
-  double decade = 10 * PowerOfTen(DecadeExponent(width / static_cast<double>(FMinCount)));
+  const double finest = width / static_cast<double>(FMaxCount);
+  const double coarsest = width / static_cast<double>(FMinCount);
+  // A range only a few denormals wide divides into 0: there is no decade to start from.
+  if (!(finest > 0 && coarsest > 0)) return;
+  const double lower = std::max(PowerOfTen(DecadeExponent(finest)), FParams.SmallestStep);
+  double decade = 10 * PowerOfTen(DecadeExponent(coarsest));
   // A decade that has shrunk to 0 would never fall below a lower limit of 0.
   while (decade >= lower && decade > 0) {
     for (double multiplier : FIntervals.StepValues()) TryStep(multiplier * decade);

@@ -63,7 +63,7 @@ void TIntervalChartSource::SetXCount(uint32_t) { throw EXCountError(); }
 
 void TIntervalChartSource::SetYCount(uint32_t) { throw EYCountError(); }
 
-void TIntervalChartSource::ValuesInRange(TValuesInRangeParams &AParams,
+void TIntervalChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
                                          std::vector<TChartValueText> &AValues) const {
   if (AParams.Min >= AParams.Max) return;
   const TChartAxisIntervalParams &intervals = *FParams;
@@ -86,9 +86,10 @@ void TIntervalChartSource::ValuesInRange(TValuesInRangeParams &AParams,
   AValues.resize(MarkCount(choice.Start, choice.Step, hi));
   FillSteps(choice.Start, choice.Step, hi, AValues);
 
+  if (graphCoords)
+    for (TChartValueText &mark : AValues) mark.Value = AParams.GraphToAxis(mark.Value);
   std::array<TFormatArg, 5> args{0.0, 0.0, std::string(), 0.0, 0.0};
   for (TChartValueText &mark : AValues) {
-    if (graphCoords) mark.Value = AParams.GraphToAxis(mark.Value);
     mark.Value = mapping.RoundToImage(mark.Value);
     args[0] = mark.Value;
     mark.Text = Format(AParams.Format, args);

@@ -29,7 +29,7 @@ public:
 
   // Replaces AValues by the marks over AParams' range, using Params (never AParams.Intervals).
   // An empty, inverted or non-finite range leaves AValues as it was.
-  void ValuesInRange(TValuesInRangeParams &AParams,
+  void ValuesInRange(const TValuesInRangeParams &AParams,
                      std::vector<TChartValueText> &AValues) const override;
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 
 #include "chart/data/chart_error.h"
 #include "chart/data/chart_utils.h"
@@ -12,8 +14,6 @@
 namespace velloran {
 
 namespace {
-double ZeroIfNaN(double AValue) { return std::isnan(AValue) ? 0 : AValue; }
-
 bool SameBits(double A, double B) {
   return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
 }
@@ -46,7 +46,12 @@ TListChartSource::TListChartSource(TComponent *AOwner)
 
 TListChartSource::~TListChartSource() {
   ClearItems();
-  Notify();
+  // A listener's error cannot leave a destructor: it would end the process.
+  try {
+    Notify();
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
   FDataPoints.reset();
 }
 

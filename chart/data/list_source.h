@@ -19,7 +19,8 @@ class TListChartSourceStrings;
 class TListChartSource : public TCustomChartSource {
 public:
   explicit TListChartSource(TComponent *AOwner = nullptr);
-  // Empties the source and notifies once more (listeners see no items), then goes.
+  // Empties the source and notifies once more (listeners see no items), then goes. An error a
+  // listener raises then is written to stderr: a destructor cannot pass it on.
   ~TListChartSource() override;
 
   int32_t GetCount() const override { return static_cast<int32_t>(FItems.size()); }

@@ -36,14 +36,7 @@ void AppendColor(std::string &AOut, TChartColor AColor) {
     AOut += '?';
     return;
   }
-  char digits[8];
-  const auto written =
-      std::to_chars(digits, digits + sizeof digits, static_cast<uint32_t>(AColor), 16);
-  const size_t count = static_cast<size_t>(written.ptr - digits);
-  AOut += '$';
-  if (count < 6) AOut.append(6 - count, '0');
-  for (const char *p = digits; p != written.ptr; ++p)
-    AOut += *p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p;
+  AOut += Format("$%.6x", {int64_t{static_cast<uint32_t>(AColor)}});
 }
 
 // An integer in decimal or, after "$", in hexadecimal (up to 32 bits, read as two's
@@ -66,10 +59,10 @@ TChartColor ColorFromText(std::string_view AText) {
     const uint32_t bits = static_cast<uint32_t>(magnitude);
     return static_cast<TChartColor>(negative ? 0u - bits : bits);
   }
-  const int64_t value =
-      negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-  if (magnitude > uint64_t{1} << 31 || value > INT32_MAX) return ChartColorNone;
-  return static_cast<TChartColor>(value);
+  // Checked before negating, so that no magnitude can overflow.
+  if (magnitude > (negative ? uint64_t{1} << 31 : uint64_t{INT32_MAX})) return ChartColorNone;
+  const int64_t value = static_cast<int64_t>(magnitude);
+  return static_cast<TChartColor>(negative ? -value : value);
 }
 
 } // namespace

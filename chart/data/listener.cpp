@@ -26,13 +26,16 @@ void TBroadcaster::Subscribe(TListener *AListener) {
   if (AListener->IsSubscribed()) throw EListenerError("Listener subscribed twice");
   if (std::find(FListeners.begin(), FListeners.end(), AListener) != FListeners.end())
     throw EListenerError("Duplicate listener");
+  FListeners.push_back(AListener); // first, so that a failure leaves the listener unsubscribed
   AListener->FBroadcaster = this;
-  FListeners.push_back(AListener);
 }
 
 void TBroadcaster::Unsubscribe(TListener *AListener) {
   if (!AListener->IsSubscribed()) throw EListenerError("Listener not subscribed");
-  auto it = std::find(FListeners.begin(), FListeners.end(), AListener);
+  // An entry left by a detach by hand does not count: the listener belongs to another now.
+  auto it = AListener->FBroadcaster == this
+                ? std::find(FListeners.begin(), FListeners.end(), AListener)
+                : FListeners.end();
   if (it == FListeners.end()) throw EListenerError("Listener not found");
   AListener->Detach();
   FListeners.erase(it);

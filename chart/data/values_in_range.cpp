@@ -27,7 +27,7 @@ bool ByValue(const TChartValueText &A, const TChartValueText &B) { return A.Valu
 
 } // namespace
 
-void TCustomChartSource::ValuesInRange(TValuesInRangeParams &AParams,
+void TCustomChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
                                        std::vector<TChartValueText> &AValues) const {
   const TChartAxisIntervalParams &intervals = *AParams.Intervals;
   const bool useMinLength = intervals.Options().Contains(aipUseMinLength);

@@ -2,30 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cxxabi.h>
 #include <memory>
-#include <typeinfo>
 
 #include "chart/transform/axis_transformations.h"
+#include "platform/class_name.h"
 #include "platform/exception.h"
 
 namespace velloran {
-
-namespace {
-
-// The class name as the assignment error shows it: unqualified, "nil" for no object.
-std::string ClassNameOf(const TObject *AObject) {
-  if (AObject == nullptr) return "nil";
-  const char *mangled = typeid(*AObject).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void *)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 ? demangled.get() : mangled;
-  auto colons = name.rfind("::");
-  return colons == std::string::npos ? name : name.substr(colons + 2);
-}
-
-} // namespace
 
 TAxisTransform::TAxisTransform(TComponent *AOwner) : TIndexedComponent(AOwner) {}
 

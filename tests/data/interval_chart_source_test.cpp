@@ -215,6 +215,7 @@ const NoMarksCase kNoMarksCases[] = {
     {"NaN range", kLinear300, false, NAN, 5},
     {"infinite range", kLinear300, false, 0, INFINITY},
     {"width beyond the doubles", kLinear300, false, -1.7e308, 1.7e308},
+    {"width of one denormal", kLinear300, false, 0, 5e-324},
     {"graph range starts at -infinity", kLog300, true, 0, 1000},
 };
 

@@ -74,6 +74,10 @@ TEST_F(DataPoints, ReadsALineIntoANewItem) {
       {"1|2|12x|", 1, 2, ChartColorNone, ""},
       {"1|2||", 1, 2, ChartColorNone, ""},
       {"1|2|-16|", 1, 2, -16, ""},
+      {"1|2|-2147483648|", 1, 2, std::numeric_limits<int32_t>::min(), ""},
+      {"1|2|2147483648|", 1, 2, ChartColorNone, ""},
+      {"1|2|-9223372036854775808|", 1, 2, ChartColorNone, ""},
+      {"1|2|-99999999999999999999|", 1, 2, ChartColorNone, ""},
       {"Nan|-Inf|?|", NaN, -std::numeric_limits<double>::infinity(), ChartColorNone, ""},
   };
   for (const auto &c : cases) {

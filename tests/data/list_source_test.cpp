@@ -390,6 +390,20 @@ TEST_F(ListSource, DestroyedItNotifiesOnceMoreEmptyAndClearsTheField) {
   EXPECT_FALSE(FListener.IsSubscribed());
 }
 
+// A handler that fails while the source goes must not end the process.
+TEST(ListChartSource, AListenerFailingDuringDestructionIsReportedOnStderr) {
+  struct TFailing {
+    void Changed(TObject *) { throw EChartError("listener failed"); }
+  } failing;
+  TListener listener{TNotifyHandler(&failing, &TFailing::Changed)};
+  auto source = std::make_unique<TListChartSource>();
+  source->Broadcaster()->Subscribe(&listener);
+  testing::internal::CaptureStderr();
+  source.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "listener failed\n");
+  EXPECT_FALSE(listener.IsSubscribed());
+}
+
 TEST(ChartDataItem, GetYClampsTheIndex) {
   TChartDataItem item;
   item.Y = 1;

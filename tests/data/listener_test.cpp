@@ -131,6 +131,20 @@ TEST(Broadcaster, DestroyedLeavesAListenerThatMovedOnAlone) {
   EXPECT_EQ(d.FListener.Broadcaster(), &second);
 }
 
+TEST(Broadcaster, UnsubscribeLeavesAListenerThatMovedOnAlone) {
+  TBroadcaster second;
+  TDependent d;
+  TBroadcaster first;
+  first.Subscribe(&d.FListener);
+  d.FListener.Detach(); // still in first's list
+  second.Subscribe(&d.FListener);
+  EXPECT_EQ(MessageOf<EListenerError>([&] { first.Unsubscribe(&d.FListener); }),
+            "Listener not found");
+  EXPECT_EQ(d.FListener.Broadcaster(), &second);
+  second.Unsubscribe(&d.FListener);
+  EXPECT_FALSE(d.FListener.IsSubscribed());
+}
+
 TEST(Listener, DestroyedWhileSubscribedLeavesTheList) {
   TBroadcaster b;
   TObject target;
