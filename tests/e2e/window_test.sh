@@ -41,6 +41,30 @@ click 140 24         # Log10 off
 shot linear
 differ loaded linear && fail "Log10 off did not restore the linear axis"
 
+# The mouse on the chart (client coordinates of the window; the chart starts at y = 56).
+drag() { # button x1 y1 x2 y2
+  xdotool mousemove --window "$wid" "$2" "$3" mousedown "$1" \
+    mousemove --window "$wid" $(( ($2 + $4) / 2 )) $(( ($3 + $5) / 2 )) \
+    mousemove --window "$wid" "$4" "$5" mouseup "$1"
+}
+drag 1 200 150 400 300  # zoom into a rectangle
+sleep 1.5               # the zoom may be animated
+shot zoomed
+differ linear zoomed || fail "a left drag did not zoom"
+drag 3 300 200 350 200  # pan
+shot panned
+differ zoomed panned || fail "a right drag did not pan"
+click 300 200           # a click restores the full view
+sleep 1.5
+shot restored
+differ linear restored && fail "a click did not restore the full view"
+drag 1 200 150 400 300
+sleep 1.5
+click 140 24            # Log10 while zoomed returns to the full view
+shot log_unzoomed
+differ log log_unzoomed && fail "Log10 while zoomed kept the zoom"
+click 140 24
+
 rm data.dat
 click 60 25          # Load Data without a file: an error dialog, the program goes on
 sleep 1
