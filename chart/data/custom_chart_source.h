@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
   const TChartDataItem &Item(int32_t AIndex) const { return GetItem(AIndex); }
   // Sources own their items as mutable records, so writing through this is sound.
   TChartDataItem &Item(int32_t AIndex) { return const_cast<TChartDataItem &>(GetItem(AIndex)); }
+  // The items as one array in index order when the source keeps them so, else empty: lets a
+  // series read millions of items without a call per item.
+  virtual std::span<const TChartDataItem> ItemArray() const { return {}; }
 
   uint32_t XCount() const { return FXCount; }
   virtual void SetXCount(uint32_t AValue) = 0;

@@ -1,0 +1,210 @@
+#include "chart/series/line_series.h"
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "chart/axis/chart_styles.h"
+#include "chart/core/chart.h"
+#include "chart/core/chart_series_legend.h"
+#include "chart/core/legend_items.h"
+#include "chart/data/chart_utils.h"
+#include "chart/data/custom_chart_source.h"
+#include "chart/draw/drawer.h"
+#include "chart/draw/geometry.h"
+#include "platform/brush.h"
+#include "platform/pen.h"
+
+namespace velloran {
+
+namespace {
+
+bool IsMissing(TDoublePoint AP) { return std::isnan(AP.X) || std::isnan(AP.Y); }
+
+// Calls AJoin(previous, current) for every two consecutive points that are both present: a
+// missing point ends the line, and it starts again at the next point that is present.
+template <class TJoin> void JoinConsecutive(std::span<const TDoublePoint> APoints, TJoin AJoin) {
+  TDoublePoint prev;
+  bool prevIsNaN = true;
+  for (const TDoublePoint g : APoints) {
+    const bool missing = IsMissing(g);
+    if (!missing && !prevIsNaN) AJoin(prev, g);
+    prev = g;
+    prevIsNaN = missing;
+  }
+}
+
+} // namespace
+
+TLineSeries::TLineSeries(TComponent *AOwner)
+    : TBasicPointSeries(AOwner), FLinePen(std::make_unique<TPen>()) {
+  FLinePen->SetOnChange(
+      TNotifyEvent(static_cast<TCustomChartSeries *>(this), &TCustomChartSeries::ElementChanged));
+  SetLineType(ltFromPrevious);
+  SetShowPoints(false);
+  SetUseReticule(true);
+}
+
+TLineSeries::~TLineSeries() = default;
+
+void TLineSeries::SetLinePen(const TPen &AValue) { FLinePen->Assign(AValue); }
+void TLineSeries::SetLineType(TLineType AValue) { Store(FLineType, AValue); }
+
+void TLineSeries::SetShowLines(bool AValue) {
+  if (AValue == ShowLines()) return;
+  SetLineType(AValue ? ltFromPrevious : ltNone);
+}
+
+void TLineSeries::SetShowPoints(bool AValue) { Store(FShowPoints, AValue); }
+TColor TLineSeries::SeriesColor() const { return FLinePen->Color(); }
+void TLineSeries::SetSeriesColor(TColor AValue) { FLinePen->SetColor(AValue); }
+
+void TLineSeries::SetOnDrawPointer(const TSeriesPointerDrawEvent &AValue) {
+  Store(FOnDrawPointer, AValue);
+}
+
+TChartColor TLineSeries::GetSeriesColor() const { return FLinePen->Color(); }
+
+void TLineSeries::Assign(const TCustomChartSeries &ASource) {
+  if (const auto *source = dynamic_cast<const TLineSeries *>(&ASource)) {
+    FLinePen->Assign(*source->FLinePen);
+    SetLineType(source->FLineType);
+    SetOnDrawPointer(source->FOnDrawPointer);
+    SetShowPoints(source->FShowPoints);
+  }
+  TBasicPointSeries::Assign(ASource);
+}
+
+void TLineSeries::SymbolDrawn(IChartDrawer &ADrawer, int32_t AIndex, TPoint APos) {
+  if (!FOnDrawPointer) return;
+  if (auto *access = dynamic_cast<IChartCanvasAccess *>(&ADrawer))
+    FOnDrawPointer(this, access->GetCanvas(), AIndex, APos);
+}
+
+void TLineSeries::AddOwnLegendItems(TChartLegendItems &AItems) {
+  const TPen *pen = FLineType == ltNone ? nullptr : FLinePen.get();
+  const TSeriesPointer *pointer = FShowPoints ? &Pointer() : nullptr;
+  switch (Legend().Multiplicity()) {
+  case lmSingle:
+    AItems.Add<TLegendItemLinePointer>(pen, pointer, LegendTitle());
+    break;
+  case lmPoint:
+    for (int32_t i = 0; i < Count(); ++i)
+      AItems.Add<TLegendItemLinePointer>(pen, pointer, ItemMarkText(i, Legend().Format(), 0))
+          ->SetColor(GetColor(i));
+    break;
+  case lmStyle:
+    // The style list names no texts or pens of its own yet: no entries.
+    break;
+  }
+}
+
+// --- Drawing ---
+
+TDoublePoint TLineSeries::GraphOrigin() const {
+  const TDoublePoint o{AxisToGraphX(0), AxisToGraphY(0)};
+  return AxesExchanged() ? TDoublePoint{o.Y, o.X} : o;
+}
+
+int32_t TLineSeries::BatchLimit() const {
+  return FLinePen->Width() == 1 ? BatchLimitThinPen : BatchLimitWidePen;
+}
+
+void TLineSeries::Draw(IChartDrawer &ADrawer) {
+  if (Chart() == nullptr) return;
+  const bool exchanged = AxesExchanged();
+  const auto toGraph = [this, exchanged](TDoublePoint AP) {
+    const TDoublePoint g{AxisToGraphX(AP.X), AxisToGraphY(AP.Y)};
+    return exchanged ? TDoublePoint{g.Y, g.X} : g;
+  };
+  const TDoubleRect extent = Extent();
+  TDoubleRect g{toGraph(extent.A), toGraph(extent.B)};
+  OrderCorners(g);
+  // The origin is not part of the bounds, but its lines may cross the plot.
+  if (FLineType == ltFromOrigin) {
+    const TDoublePoint o = GraphOrigin();
+    WidenMinMax(o.X, g.A.X, g.B.X);
+    WidenMinMax(o.Y, g.A.Y, g.B.Y);
+  }
+  if (!IntersectRectInPlace(g, Chart()->PlotExtent())) return;
+  CacheGraphPoints(g, FLineType != ltFromOrigin);
+  DrawLevel(ADrawer, 0);
+  const int32_t levels = static_cast<int32_t>(Source()->YCount());
+  for (int32_t i = 0; i + 1 < levels; ++i) {
+    CacheLevelValues(i, FirstCachedItem(), LastCachedItem(), Stacked());
+    DrawLevel(ADrawer, i + 1);
+  }
+}
+
+void TLineSeries::DrawLevel(IChartDrawer &ADrawer, int32_t AIndex) {
+  DrawLevelLines(ADrawer, AIndex);
+  DrawItemLabels(ADrawer);
+  if (FShowPoints) DrawItemSymbols(ADrawer);
+}
+
+void TLineSeries::DrawLevelLines(IChartDrawer &ADrawer, int32_t AIndex) {
+  if (FLineType == ltNone) return;
+  WalkCachedPoints();
+  ADrawer.SetBrushStyleColor(bsClear, ChartColorNone);
+  ADrawer.SetPen(FLinePen.get());
+  if (Styles() != nullptr) Styles()->Apply(ADrawer, AIndex);
+  if (Depth() == 0)
+    DrawBatches(ADrawer);
+  else
+    DrawBatchesWithDepth(ADrawer);
+}
+
+void TLineSeries::WalkCachedPoints() {
+  const TChart &chart = *Chart();
+  const std::span<const TDoublePoint> points = GraphPointCache();
+  const auto toPixel = [&chart](TDoublePoint AP) { return chart.GraphToPixel(AP); };
+  FBatches.Reset(static_cast<int32_t>(points.size()), chart.PlotExtent(), BatchLimit());
+  switch (FLineType) {
+  case ltNone:
+    break;
+  case ltFromPrevious:
+    JoinConsecutive(
+        points, [&](TDoublePoint AA, TDoublePoint AB) { FBatches.AddSegment(AA, AB, toPixel); });
+    break;
+  case ltFromOrigin: {
+    const TDoublePoint origin = GraphOrigin();
+    for (const TDoublePoint g : points)
+      if (!IsMissing(g)) FBatches.AddSegment(origin, g, toPixel);
+    break;
+  }
+  case ltStepXY:
+  case ltStepYX: {
+    // In data terms ltStepXY moves along X first; rotated, data X runs along graph Y.
+    const bool xFirst = (FLineType == ltStepXY) != AxesExchanged();
+    JoinConsecutive(points, [&](TDoublePoint AA, TDoublePoint AB) {
+      FBatches.AddStep(AA, AB, xFirst, toPixel);
+    });
+    break;
+  }
+  }
+  FBatches.Close();
+}
+
+void TLineSeries::DrawBatches(IChartDrawer &ADrawer) {
+  const std::span<const TPoint> points = FBatches.Points();
+  for (int32_t k = 0; k < FBatches.BatchCount(); ++k)
+    ADrawer.Polyline(points, FBatches.BatchStart(k), FBatches.BatchSize(k));
+}
+
+// Each segment becomes the front edge of a parallelogram outlined in black; no polyline.
+void TLineSeries::DrawBatchesWithDepth(IChartDrawer &ADrawer) {
+  if (Styles() == nullptr) {
+    ADrawer.SetBrushStyleColor(bsSolid, FLinePen->Color());
+    ADrawer.SetPenStyleColor(FLinePen->Style(), clBlack);
+  }
+  const int32_t depth = ADrawer.Scale(Depth());
+  const std::span<const TPoint> points = FBatches.Points();
+  for (int32_t k = 0; k < FBatches.BatchCount(); ++k) {
+    const auto start = static_cast<size_t>(FBatches.BatchStart(k));
+    const auto end = static_cast<size_t>(FBatches.BatchStart(k + 1));
+    for (size_t j = start; j + 1 < end; ++j) ADrawer.DrawDepthLine(points[j], points[j + 1], depth);
+  }
+}
+
+} // namespace velloran
