@@ -1,0 +1,130 @@
+// The program's two heavy paths as a user meets them, on the real main window: "Load Data" with
+// a file of ten million pairs, and one paint of the 617 x 349 chart with one or ten million
+// points loaded. Also the resident memory that each loaded point costs.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "app/loader/data_file_loader.h"
+#include "app/window/main_window.h"
+#include "chart/core/chart.h"
+#include "chart/data/list_source.h"
+#include "chart/series/line_series.h"
+#include "platform/application.h"
+
+namespace velloran {
+namespace {
+
+// A random walk written with 6 significant digits, one pair per line, in a folder of its own.
+class TRandomWalkFile {
+public:
+  explicit TRandomWalkFile(int64_t APairs) : FPairs(APairs) {
+    char folder[] = "/tmp/bench_program_XXXXXX";
+    FFolder = mkdtemp(folder);
+    FName = (FFolder / "data.dat").string();
+    std::mt19937_64 random(11);
+    std::normal_distribution<double> step(0, 1);
+    std::ofstream out(FName, std::ios::binary);
+    char line[64];
+    double y = 0;
+    for (int64_t i = 0; i < APairs; ++i) {
+      y += step(random);
+      out.write(line, std::snprintf(line, sizeof line, "%.6g %.6g\n", i * 0.001, y));
+    }
+    out.close();
+    FBytes = static_cast<int64_t>(std::filesystem::file_size(FName));
+  }
+  ~TRandomWalkFile() { std::filesystem::remove_all(FFolder); }
+
+  const std::string &Name() const { return FName; }
+  int64_t Pairs() const { return FPairs; }
+  int64_t Bytes() const { return FBytes; }
+
+private:
+  int64_t FPairs;
+  int64_t FBytes = 0;
+  std::filesystem::path FFolder;
+  std::string FName;
+};
+
+const TRandomWalkFile &TenMillionPairs() {
+  static const TRandomWalkFile file(10'000'000);
+  return file;
+}
+
+int64_t ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// Every pair is one Add on the list source of a series that sits on a shown chart: the source
+// notifies the series, the series the chart, and the chart asks for a repaint.
+void BM_LoadDataFile(benchmark::State &AState) {
+  const TRandomWalkFile &file = TenMillionPairs();
+  for (auto _ : AState) {
+    TfrmMain window;
+    window.show();
+    const auto start = std::chrono::steady_clock::now();
+    LoadDataFile(file.Name(), *window.sLine->ListSource());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    AState.SetIterationTime(took.count());
+    benchmark::DoNotOptimize(window.sLine->ListSource()->Count());
+  }
+  AState.counters["ns_per_pair"] = benchmark::Counter(
+      static_cast<double>(file.Pairs()) * 1e-9,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  AState.SetBytesProcessed(AState.iterations() * file.Bytes());
+}
+BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// One paint of the window's chart as the platform asks for it (a real paint event onto an
+// image), with the points of the first APoints lines of the random walk.
+void BM_PaintChart(benchmark::State &AState) {
+  const auto points = AState.range(0);
+  TfrmMain window;
+  window.show();
+  const int64_t before = ResidentBytes();
+  TListChartSource &source = *window.sLine->ListSource();
+  std::mt19937_64 random(11);
+  std::normal_distribution<double> step(0, 1);
+  double y = 0;
+  for (int64_t i = 0; i < points; ++i) source.Add(i * 0.001, y += step(random));
+  const int64_t after = ResidentBytes();
+  QImage image(window.chMain->size(), QImage::Format_RGB32);
+  for (auto _ : AState) {
+    window.chMain->render(&image);
+    benchmark::DoNotOptimize(image.bits());
+  }
+  AState.counters["resident_bytes_per_point"] =
+      static_cast<double>(after - before) / static_cast<double>(points);
+}
+BENCHMARK(BM_PaintChart)
+    ->ArgName("points")
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+} // namespace velloran
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  velloran::TApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
