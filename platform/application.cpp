@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <cstdio>
 
 #include "platform/input_state.h"
 #include "platform/key_codes.h"
@@ -94,6 +95,8 @@ void TApplication::Deliver(const Exception &AError) {
 }
 
 void TApplication::ShowError(const std::string &AMessage) {
+  // Also on the standard error stream, where it outlives the dialog.
+  std::fprintf(stderr, "%s: %s\n", Title().c_str(), AMessage.c_str());
   if (FDialogOpen) return;
   FDialogOpen = true;
   struct TReset {

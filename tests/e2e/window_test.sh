@@ -22,7 +22,7 @@ click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 cp "$sample" "$work/data.dat"
 cd "$work"
-"$program" &
+"$program" 2>"$work/stderr" &
 pid=$!
 wid=$(xdotool search --sync --onlyvisible --name '^Velloran$' | head -n 1)
 [ -n "$wid" ] || fail "no window"
@@ -65,13 +65,22 @@ shot log_unzoomed
 differ log log_unzoomed && fail "Log10 while zoomed kept the zoom"
 click 140 24
 
+# A broken file: the pairs before the bad line are added, an error dialog says why, and the
+# program goes on. Then a missing file.
+error_dialog() { # message
+  sleep 1
+  xdotool search --onlyvisible --name '.' | grep -qv "^$wid\$" || fail "no error dialog for $1"
+  grep -q "$1" "$work/stderr" || fail "the error was not \"$1\""
+  xdotool key --clearmodifiers Return
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after \"$1\""
+}
+printf '1 2\n1,5 2\n' > data.dat
+click 60 25
+error_dialog "Invalid input"
 rm data.dat
-click 60 25          # Load Data without a file: an error dialog, the program goes on
-sleep 1
-xdotool search --onlyvisible --name '.' | grep -qv "^$wid\$" || fail "no error dialog"
-xdotool key --clearmodifiers Return
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "the program ended after an error"
+click 60 25
+error_dialog "File not found"
 
 click 250 25         # Close
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
