@@ -88,6 +88,24 @@ void BM_LoadDataFile(benchmark::State &AState) {
 }
 BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
+// Ten million Add calls on the series' source, each reaching the shown chart as a change.
+void BM_AddOnChart(benchmark::State &AState) {
+  constexpr int64_t kPoints = 10'000'000;
+  for (auto _ : AState) {
+    TfrmMain window;
+    window.show();
+    TListChartSource &source = *window.sLine->ListSource();
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t i = 0; i < kPoints; ++i) source.Add(i * 0.001, static_cast<double>(i % 977));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    AState.SetIterationTime(took.count());
+  }
+  AState.counters["ns_per_add"] = benchmark::Counter(static_cast<double>(kPoints) * 1e-9,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AddOnChart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
 // One paint of the window's chart as the platform asks for it (a real paint event onto an
 // image), with the points of the first APoints lines of the random walk.
 void BM_PaintChart(benchmark::State &AState) {
