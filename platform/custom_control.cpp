@@ -182,6 +182,7 @@ void TCustomControl::KeyUp(uint16_t &, TShiftState) {}
 void TCustomControl::DoContextPopup(TPoint, bool &) {}
 
 void TCustomControl::paintEvent(QPaintEvent *) {
+  FPaintRequested = false;
   ReportErrors([this] {
     QPainter painter(this);
     TPaintingScope scope(*FCanvas, painter);

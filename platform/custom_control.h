@@ -32,7 +32,13 @@ public:
 
   // Valid for drawing only while Paint runs.
   TCanvas *Canvas() const { return FCanvas.get(); }
-  void Invalidate() { update(); }
+  // Asks once per paint: while a request is pending, further ones are merged anyway, so they
+  // are not passed on (a loader invalidates once per point it adds).
+  void Invalidate() {
+    if (FPaintRequested) return;
+    FPaintRequested = isVisible() && updatesEnabled();
+    update();
+  }
 
   TRect ClientRect() const { return TRect(0, 0, width(), height()); }
   int32_t ClientWidth() const { return width(); }
@@ -109,6 +115,7 @@ private:
   TCursor FCursor = crDefault;
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FCaptured = false;
+  bool FPaintRequested = false;
 };
 
 // The shift state of Qt's modifier flags and mouse buttons (Qt::KeyboardModifiers and
