@@ -4,6 +4,20 @@
 
 namespace velloran {
 
+namespace {
+
+// The shift ADelta of the view range AViewLo .. AViewHi, held so that with ALimitLo the view's
+// low end does not pass below AFullLo, and with ALimitHi its high end not above AFullHi (a NaN
+// comparison counts as passing the high end).
+double LimitShift(double ADelta, double AViewLo, double AViewHi, double AFullLo, double AFullHi,
+                  bool ALimitLo, bool ALimitHi) {
+  if (ALimitLo && AFullLo > AViewLo + ADelta) ADelta = AFullLo - AViewLo;
+  if (ALimitHi && !(AFullHi >= AViewHi + ADelta)) ADelta = AFullHi - AViewHi;
+  return ADelta;
+}
+
+} // namespace
+
 TBasicPanTool::TBasicPanTool(TComponent *AOwner) : TChartTool(AOwner) {
   SetActiveCursor(crSizeAll);
 }
@@ -15,11 +29,12 @@ void TBasicPanTool::PanBy(TPoint ADelta) {
   double dy = moved.Y - origin.Y;
   const TDoubleRect view = FChart->ViewExtent();
   if (!FLimitToExtent.Empty()) {
+    // The picture moving right shifts the view towards smaller X, up towards smaller Y.
     const TDoubleRect full = FChart->ComputeFullExtent();
-    if (FLimitToExtent.Contains(pdRight) && full.A.X > view.A.X + dx) dx = full.A.X - view.A.X;
-    if (FLimitToExtent.Contains(pdUp) && full.A.Y > view.A.Y + dy) dy = full.A.Y - view.A.Y;
-    if (FLimitToExtent.Contains(pdLeft) && !(full.B.X >= view.B.X + dx)) dx = full.B.X - view.B.X;
-    if (FLimitToExtent.Contains(pdDown) && !(full.B.Y >= view.B.Y + dy)) dy = full.B.Y - view.B.Y;
+    dx = LimitShift(dx, view.A.X, view.B.X, full.A.X, full.B.X, FLimitToExtent.Contains(pdRight),
+                    FLimitToExtent.Contains(pdLeft));
+    dy = LimitShift(dy, view.A.Y, view.B.Y, full.A.Y, full.B.Y, FLimitToExtent.Contains(pdUp),
+                    FLimitToExtent.Contains(pdDown));
   }
   FChart->SetViewExtent({{view.A.X + dx, view.A.Y + dy}, {view.B.X + dx, view.B.Y + dy}});
 }

@@ -39,25 +39,33 @@ void TBasicZoomTool::DoZoom(const TDoubleRect &AExtent, bool AFullZoom) {
   if (IsActive()) Deactivate();
 }
 
+TDoubleRect TBasicZoomTool::StepExtent() const {
+  const double t = static_cast<double>(FCurrentStep) / FAnimationSteps;
+  TDoubleRect extent;
+  for (int i = 0; i < 4; ++i)
+    extent.Coord(i) = (1 - t) * FExtentSrc.Coord(i) + t * FExtentDst.Coord(i);
+  OrderCorners(extent);
+  return extent;
+}
+
 void TBasicZoomTool::OnTimer(TObject *) {
-  if (FChart == nullptr) { // deactivated from elsewhere meanwhile
+  if (FChart == nullptr) { // idle meanwhile: deactivated from elsewhere, or the chart is gone
     FTimer->SetEnabled(false);
     return;
   }
   ++FCurrentStep;
-  FTimer->SetEnabled(FCurrentStep < FAnimationSteps);
-  if (!FFullZoom || FTimer->Enabled()) {
-    const double t = static_cast<double>(FCurrentStep) / FAnimationSteps;
-    TDoubleRect extent;
-    for (int i = 0; i < 4; ++i)
-      extent.Coord(i) = (1 - t) * FExtentSrc.Coord(i) + t * FExtentDst.Coord(i);
-    OrderCorners(extent);
-    FChart->SetViewExtent(extent);
-  } else {
-    // The last step of a full zoom: the next paint computes the full extent itself.
+  // AnimationSteps may have been lowered meanwhile (even to 0): that ends the animation too.
+  const bool last = FCurrentStep >= FAnimationSteps;
+  FTimer->SetEnabled(!last);
+  if (last && FFullZoom) {
+    // The next paint computes the full extent itself.
     FChart->ResetZoom(false);
+  } else if (last) {
+    FChart->SetViewExtent(FExtentDst);
+  } else {
+    FChart->SetViewExtent(StepExtent());
   }
-  if (FTimer->Enabled()) return;
+  if (!last) return;
   Deactivate();
   FChart = nullptr;
 }

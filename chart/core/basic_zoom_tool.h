@@ -34,6 +34,8 @@ protected:
 
 private:
   void OnTimer(TObject *ASender);
+  // The view between source and target at the current step, corners ordered.
+  TDoubleRect StepExtent() const;
 
   uint32_t FAnimationInterval = 0;
   uint32_t FAnimationSteps = 0;

@@ -84,7 +84,9 @@ void TChart::KeyUp(uint16_t &AKey, TShiftState AShift) {
 }
 
 void TChart::DoContextPopup(TPoint AMousePos, bool &AHandled) {
+  // A drag swallows only the one request its release makes.
   if (FDisablePopupMenu) AHandled = true;
+  FDisablePopupMenu = false;
   TCustomChart::DoContextPopup(AMousePos, AHandled);
 }
 

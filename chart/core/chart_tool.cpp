@@ -101,6 +101,7 @@ void TChartTool::Activate() {
     other->FChart = nullptr;
   }
   chart.SetCapturingToolIndex(index);
+  WatchChart(&chart);
   chart.SetMouseCapture(true);
   chart.EnablePopupMenu();
   FPressPoint = MouseCursorPos();
@@ -112,6 +113,7 @@ void TChartTool::Activate() {
 }
 
 void TChartTool::Deactivate() {
+  WatchChart(nullptr);
   if (FChart == nullptr) return;
   TChart &chart = *FChart;
   if (FActiveCursor != crDefault) chart.SetCursor(FSavedCursor);
@@ -130,11 +132,32 @@ void TChartTool::KeyDown(TPoint) {
   if (FEscapeCancels && IsKeyDown(VK_ESCAPE)) Cancel();
 }
 
-void TChartTool::AfterDraw(TChart &, IChartDrawer &) {
-  if (!IsActive()) FChart = nullptr;
+void TChartTool::AfterDraw(TChart &AChart, IChartDrawer &) {
+  if (FChart == &AChart && !IsActive()) FChart = nullptr;
 }
 
-void TChartTool::Draw(TChart &AChart, IChartDrawer &) { FChart = &AChart; }
+void TChartTool::Draw(TChart &AChart, IChartDrawer &) {
+  if (FChart == nullptr) FChart = &AChart;
+}
+
+void TChartTool::Notification(TComponent *AComponent, TOperation AOperation) {
+  TBasicChartTool::Notification(AComponent, AOperation);
+  // Destroying: a chart that only changes its owner is removed from the old one as well.
+  if (AOperation != opRemove || AComponent == nullptr || AComponent != FWatchedChart ||
+      !AComponent->Destroying())
+    return;
+  // Nothing to give back: the chart's capture and cursor are gone with it.
+  FWatchedChart = nullptr;
+  FChart = nullptr;
+}
+
+void TChartTool::WatchChart(TChart *AChart) {
+  TComponent *chart = AChart;
+  if (chart == FWatchedChart) return;
+  if (FWatchedChart != nullptr) RemoveFreeNotification(FWatchedChart);
+  FWatchedChart = chart;
+  if (chart != nullptr) FreeNotification(chart);
+}
 
 TChartToolDrawingMode TChartTool::EffectiveDrawingMode() const {
   return FDrawingMode == tdmXor ? tdmXor : tdmNormal;

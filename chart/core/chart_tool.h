@@ -123,15 +123,19 @@ public:
   virtual void MouseUp(TPoint) {}
   virtual void MouseWheelDown(TPoint) {}
   virtual void MouseWheelUp(TPoint) {}
-  // After Draw, in the drawing pass: the idle tool forgets the chart again.
+  // After Draw, in the drawing pass: the idle tool forgets AChart again.
   virtual void AfterDraw(TChart &AChart, IChartDrawer &ADrawer);
-  // The feedback, in the chart's drawing pass; this class only takes the chart.
+  // The feedback, in the chart's drawing pass; this class only takes AChart, unless the tool
+  // is busy with another chart (a tool set may serve several).
   virtual void Draw(TChart &AChart, IChartDrawer &ADrawer);
 
   // tdmDefault resolved: tdmNormal or tdmXor.
   TChartToolDrawingMode EffectiveDrawingMode() const;
 
 protected:
+  // A chart destroyed while the tool is active on it leaves the tool idle.
+  void Notification(TComponent *AComponent, TOperation AOperation) override;
+
   TChartToolset *FToolset = nullptr;
   TCursor FSavedCursor = crDefault;
 
@@ -139,6 +143,8 @@ private:
   friend class TChartToolset;
 
   void RunOperation(TChartToolEventKind AEventKind, TPoint APoint);
+  // Asks to be told when AChart dies (nullptr: no chart), instead of the chart watched so far.
+  void WatchChart(TChart *AChart);
 
   bool FEnabled = true;
   TShiftState FShift;
@@ -148,6 +154,9 @@ private:
   TChartTransparency FTransparency = 0;
   std::array<TChartToolEvent, 7> FOnBefore;
   std::array<TChartToolEvent, 7> FOnAfter;
+  // The chart the tool is active on, as the component that tells us of its destruction; kept
+  // apart from Chart because a chart being destroyed can no longer be converted.
+  TComponent *FWatchedChart = nullptr;
 };
 
 } // namespace velloran

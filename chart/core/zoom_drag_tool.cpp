@@ -138,7 +138,7 @@ TRect TZoomDragTool::ShownRect() const {
 }
 
 void TZoomDragTool::Draw(TChart &AChart, IChartDrawer &ADrawer) {
-  if (!IsActive() || IsAnimating()) return;
+  if (FChart != &AChart || !IsActive() || IsAnimating()) return;
   TBasicZoomTool::Draw(AChart, ADrawer);
   const bool xorMode = EffectiveDrawingMode() == tdmXor;
   if (!xorMode) ADrawer.SetTransparency(Transparency());

@@ -57,7 +57,7 @@ public:
   void MouseDown(TPoint APoint) override;
   void MouseMove(TPoint APoint) override;
   void MouseUp(TPoint APoint) override;
-  // The selection rectangle while a drag is in progress.
+  // The selection rectangle while a drag on AChart is in progress.
   void Draw(TChart &AChart, IChartDrawer &ADrawer) override;
 
 private:

@@ -63,6 +63,7 @@ TEST(PanDragTool, SuppressesTheContextMenuOnlyAfterADiagonalDrag) {
     TShownChart shown;
     shown.Drag(Qt::RightButton, {150, 150}, c.To);
     EXPECT_EQ(shown.ContextMenuSuppressed(c.To), c.Suppressed);
+    EXPECT_FALSE(shown.ContextMenuSuppressed(c.To)) << "only the next request";
     // The next drag starts afresh.
     shown.Drag(Qt::RightButton, {150, 150}, {170, 150});
     EXPECT_FALSE(shown.ContextMenuSuppressed({170, 150}));

@@ -6,15 +6,13 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "chart/core/chart.h"
 #include "chart/core/chart_toolset.h"
-#include "draw/recording_drawer.h"
-#include "platform/pen.h"
+#include "support/log_drawer.h"
 
 namespace velloran::testing {
 
@@ -102,30 +100,17 @@ private:
   TListener FListener;
 };
 
-inline TDoubleRect OrderedRect(TDoublePoint AA, TDoublePoint AB) {
-  return {{std::min(AA.X, AB.X), std::min(AA.Y, AB.Y)},
-          {std::max(AA.X, AB.X), std::max(AA.Y, AB.Y)}};
-}
-
-// Logs the calls a tool makes to draw its feedback.
-class TToolLogDrawer : public TRecordingDrawer {
+// The shared log drawer, also logging what a tool's feedback sets beyond pens and brushes:
+// the XOR mode, the transparency and the rectangle's corners.
+class TToolLogDrawer : public TLogDrawer {
 public:
-  std::vector<std::string> Log;
-
   void SetXorMode(bool AValue) override {
-    TRecordingDrawer::SetXorMode(AValue);
+    TLogDrawer::SetXorMode(AValue);
     Log.push_back(AValue ? "Xor on" : "Xor off");
   }
   void SetTransparency(TChartTransparency AValue) override {
     Log.push_back("Transparency " + std::to_string(AValue));
   }
-  void SetPen(const TPen *APen) override {
-    Log.push_back("Pen width " + std::to_string(APen->Width()));
-  }
-  void SetPenStyleColor(TPenStyle AStyle, TChartColor) override {
-    Log.push_back("Pen style " + std::to_string(AStyle));
-  }
-  void SetBrush(const TBrush &) override { Log.push_back("Brush"); }
   void Rectangle(const TRect &ARect) override {
     Rectangle(ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
   }

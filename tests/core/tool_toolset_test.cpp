@@ -207,6 +207,77 @@ TEST(ChartToolset, ActiveToolKeepsItsChartAndIgnoresOtherCharts) {
   EXPECT_FALSE(tool->IsActive());
 }
 
+TEST(ChartToolset, DrawingAnotherChartLeavesTheActiveToolAlone) {
+  TChartToolset toolset; // shared by both charts
+  auto *zoom = new TZoomDragTool();
+  zoom->SetShift({ssLeft});
+  toolset.AddTool(zoom);
+  testing::TShownChart first;
+  first.Chart.SetToolset(&toolset);
+  TChart second;
+  second.SetToolset(&toolset);
+
+  first.Press(Qt::LeftButton, {100, 100});
+  first.Move({200, 150});
+  testing::TToolLogDrawer secondDrawer;
+  toolset.Draw(second, secondDrawer);
+  EXPECT_TRUE(secondDrawer.Log.empty()) << "the selection belongs to the first chart";
+  EXPECT_EQ(zoom->Chart(), &first.Chart);
+  EXPECT_TRUE(zoom->IsActive());
+  testing::TToolLogDrawer firstDrawer;
+  toolset.Draw(first.Chart, firstDrawer);
+  EXPECT_FALSE(firstDrawer.Calls("Rectangle").empty());
+
+  first.Release(Qt::LeftButton, {200, 150});
+  EXPECT_TRUE(first.Chart.Zoomed());
+  EXPECT_FALSE(second.Zoomed());
+}
+
+TEST(ChartToolset, AToolActiveOnADestroyedChartIsIdleAgain) {
+  TChartToolset toolset;
+  auto *zoom = new TZoomDragTool();
+  zoom->SetShift({ssLeft});
+  zoom->SetAnimationInterval(1);
+  zoom->SetAnimationSteps(1000); // still animating, hence active, when the chart goes
+  toolset.AddTool(zoom);
+  {
+    testing::TShownChart doomed;
+    doomed.Chart.SetToolset(&toolset);
+    doomed.Drag(Qt::LeftButton, {100, 100}, {200, 150});
+    ASSERT_TRUE(zoom->IsActive());
+  }
+  EXPECT_EQ(zoom->Chart(), nullptr);
+  EXPECT_FALSE(zoom->IsActive());
+  QTest::qWait(10); // ticks of the animation that was running
+
+  zoom->SetAnimationSteps(0);
+  testing::TShownChart next;
+  next.Chart.SetToolset(&toolset);
+  next.Drag(Qt::LeftButton, {100, 100}, {200, 150});
+  EXPECT_TRUE(next.Chart.Zoomed()) << "the tool works on another chart";
+  EXPECT_EQ(next.Chart.CapturingToolIndex(), -1);
+}
+
+TEST(ChartToolset, AChartChangingItsOwnerKeepsItsActiveTool) {
+  TChartToolset toolset;
+  TComponent owner;
+  auto *zoom = new TZoomDragTool(&owner); // told when a sibling leaves the owner
+  zoom->SetShift({ssLeft});
+  toolset.AddTool(zoom);
+  testing::TShownChart shown;
+  shown.Chart.SetToolset(&toolset);
+  owner.InsertComponent(&shown.Chart);
+
+  shown.Press(Qt::LeftButton, {100, 100});
+  shown.Move({200, 150});
+  TComponent otherOwner;
+  otherOwner.InsertComponent(&shown.Chart); // removed from the first owner, not destroyed
+  EXPECT_EQ(zoom->Chart(), &shown.Chart);
+  shown.Release(Qt::LeftButton, {200, 150});
+  EXPECT_TRUE(shown.Chart.Zoomed());
+  otherOwner.RemoveComponent(&shown.Chart);
+}
+
 TEST(ChartToolset, DrawsEveryToolThenItsAfterDrawInListOrder) {
   TChart chart;
   Log log;
@@ -421,6 +492,33 @@ TEST(ChartDispatch, BuiltinToolsetHoldsZoomPanAndReticule) {
   EXPECT_EQ(toolset.Tools()[1]->Shift(), TShiftState{ssRight});
   EXPECT_NE(dynamic_cast<TReticuleTool *>(toolset.Tools()[2]), nullptr);
   EXPECT_EQ(toolset.Tools()[2]->Shift(), TShiftState{});
+}
+
+TEST(ChartDispatch, BuiltinToolsReceiveOnlyTheirExactShiftState) {
+  struct TCase {
+    const char *Name;
+    TShiftState Shift;
+    std::vector<int32_t> Reached; // tool indices
+  };
+  const TCase cases[] = {
+      {"no button: only the reticule", {}, {2}},
+      {"left button: the zoom tool", {ssLeft}, {0}},
+      {"right button: the pan tool", {ssRight}, {1}},
+      {"Shift with the left button: nobody", {ssShift, ssLeft}, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TChart chart;
+    auto &toolset = dynamic_cast<TChartToolset &>(*chart.EffectiveToolset());
+    struct TSeen {
+      std::vector<int32_t> Tools;
+      void Note(TChartTool *ATool, TPoint) { Tools.push_back(ATool->Index()); }
+    } seen;
+    for (TChartTool *tool : toolset.Tools()) tool->SetOnBeforeMouseMove({&seen, &TSeen::Note});
+    // Moves that start nothing: the platform's default handling runs.
+    EXPECT_FALSE(toolset.Dispatch(chart, tekMouseMove, c.Shift, {150, 150}));
+    EXPECT_EQ(seen.Tools, c.Reached);
+  }
 }
 
 } // namespace

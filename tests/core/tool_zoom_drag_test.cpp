@@ -9,13 +9,13 @@
 #include "chart/core/chart_margins.h"
 #include "chart/core/chart_toolset.h"
 #include "chart/core/zoom_drag_tool.h"
+#include "chart/draw/geometry.h"
 #include "core/tool_test_support.h"
 #include "platform/application.h"
 
 namespace velloran {
 namespace {
 
-using testing::OrderedRect;
 using testing::TShownChart;
 
 const TDoubleRect kFullExtent{{-1, -1}, {1, 1}}; // a chart without series
@@ -23,7 +23,9 @@ const TDoubleRect kFullExtent{{-1, -1}, {1, 1}}; // a chart without series
 TZoomDragTool &ZoomTool(TChart &AChart) { return testing::BuiltinTool<TZoomDragTool>(AChart, 0); }
 
 TDoubleRect GraphRect(const TChart &AChart, TPoint AA, TPoint AB) {
-  return OrderedRect(AChart.PixelToGraph(AA), AChart.PixelToGraph(AB));
+  TDoubleRect result{AChart.PixelToGraph(AA), AChart.PixelToGraph(AB)};
+  OrderCorners(result);
+  return result;
 }
 
 // A chart zoomed once into a rectangle towards the bottom right, and painted.
@@ -235,19 +237,33 @@ TEST(ZoomDragTool, ProportionalKeepsTheRatioOfTheView) {
 }
 
 TEST(ZoomDragTool, DrawsTheSelectionOnlyWhileDragging) {
+  using testing::TLogDrawer;
+  const std::string framePen =
+      "SetPen " + TLogDrawer::Hex(clRed) + " style " + std::to_string(psSolid);
+  const std::string clearPen =
+      "SetPenStyleColor " + std::to_string(psClear) + ' ' + TLogDrawer::Hex(ChartColorNone);
+  const std::string brush =
+      "SetBrush " + TLogDrawer::Hex(clBlue) + " style " + std::to_string(bsClear);
   struct TCase {
     const char *Name;
     TChartToolDrawingMode Mode;
+    bool FrameVisible;
     std::vector<std::string> Calls;
   };
   const TCase cases[] = {
       {"default is the normal mode",
        tdmDefault,
-       {"Transparency 40", "Xor off", "Pen width 3", "Brush", "Rectangle 100 100 200 150",
-        "Xor off", "Transparency 0"}},
+       true,
+       {"Transparency 40", "Xor off", framePen, brush, "Rectangle 100 100 200 150", "Xor off",
+        "Transparency 0"}},
       {"XOR inverts, without transparency",
        tdmXor,
-       {"Xor on", "Pen width 3", "Brush", "Rectangle 100 100 200 150", "Xor off",
+       true,
+       {"Xor on", framePen, brush, "Rectangle 100 100 200 150", "Xor off", "Transparency 0"}},
+      {"an invisible frame draws no outline",
+       tdmNormal,
+       false,
+       {"Transparency 40", "Xor off", clearPen, brush, "Rectangle 100 100 200 150", "Xor off",
         "Transparency 0"}},
   };
   for (const auto &c : cases) {
@@ -256,7 +272,9 @@ TEST(ZoomDragTool, DrawsTheSelectionOnlyWhileDragging) {
     TZoomDragTool &tool = ZoomTool(shown.Chart);
     tool.SetDrawingMode(c.Mode);
     tool.SetTransparency(40);
-    tool.Frame().SetWidth(3);
+    tool.Frame().SetColor(clRed);
+    tool.Frame().SetVisible(c.FrameVisible);
+    tool.Brush().SetColor(clBlue);
     testing::TToolLogDrawer idle;
     tool.Draw(shown.Chart, idle);
     EXPECT_TRUE(idle.Log.empty());
@@ -415,6 +433,20 @@ TEST(ZoomDragTool, AnimationReachesItsTarget) {
   EXPECT_FALSE(chart.Zoomed());
   shown.Paint();
   EXPECT_EQ(chart.ViewExtent(), kFullExtent);
+}
+
+TEST(ZoomDragTool, LoweringAnimationStepsEndsTheAnimationAtTheTarget) {
+  TShownChart shown;
+  TChart &chart = shown.Chart;
+  TZoomDragTool &tool = ZoomTool(chart);
+  tool.SetAnimationInterval(1);
+  tool.SetAnimationSteps(1000);
+  const TDoubleRect target = GraphRect(chart, {100, 100}, {200, 150});
+  shown.Drag(Qt::LeftButton, {100, 100}, {200, 150});
+  tool.SetAnimationSteps(0);
+  RunAnimation(chart);
+  EXPECT_EQ(chart.CapturingToolIndex(), -1);
+  EXPECT_EQ(chart.ViewExtent(), target);
 }
 
 TEST(ZoomDragTool, LeftDragDoesNotSuppressTheContextMenu) {
