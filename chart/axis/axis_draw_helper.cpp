@@ -87,6 +87,38 @@ void TAxisDrawHelper::DrawLineWithArrow(const TChartPen &APen, TPoint AStart, do
   arrow.Draw(*FDrawer, tip, AAngle, APen);
 }
 
+void TAxisDrawHelper::TickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText,
+                                   int32_t ALabelOffset, bool AOutsideBefore) {
+  int32_t in = FInnerTickPixels;
+  int32_t out = FOuterTickPixels;
+  int32_t d = out + ALabelOffset;
+  if (AOutsideBefore) {
+    d = -d;
+    std::swap(in, out);
+  }
+  ShiftedLine(AxisPoint(ACoord, AFixedCoord - in), AxisPoint(ACoord, AFixedCoord + out));
+  const TPoint center = Shifted(AxisPoint(ACoord, AFixedCoord + d));
+  FAxis->Marks().DrawLabel(*FDrawer, center, center, AText, FLastLabelOutline);
+}
+
+void TAxisDrawHelper::AxisLine(const TChartPen &APen, int32_t AFixedCoord, int32_t AClipStart,
+                               int32_t AClipEnd, int32_t ADirection, double AAngle) {
+  // The line grows by the arrow at the end the arrow points to.
+  const TChartArrow &arrow = FAxis->Arrow();
+  const int32_t extension = arrow.Visible() ? ADirection * FDrawer->Scale(arrow.Length()) : 0;
+  int32_t start, end;
+  if (!FAxis->IsReversed()) {
+    start = FAtDataOnly ? GraphToPixel(FMarksLow) : AClipStart;
+    end = FAtDataOnly ? GraphToPixel(FMarksHigh) : AClipEnd;
+    end += extension;
+  } else {
+    start = FAtDataOnly ? GraphToPixel(FMarksHigh) : AClipStart;
+    end = FAtDataOnly ? GraphToPixel(FMarksLow) : AClipEnd;
+    start -= extension;
+  }
+  DrawLineWithArrow(APen, AxisPoint(start, AFixedCoord), AAngle, AxisPoint(end, AFixedCoord));
+}
+
 void TAxisDrawHelper::ShiftedLine(TPoint AP1, TPoint AP2) {
   FDrawer->Line(Shifted(AP1), Shifted(AP2));
 }
@@ -124,18 +156,14 @@ int32_t TAxisDrawHelperX::GraphToPixel(double AGraph) const {
   return FMapper->GraphXToPixel(AGraph);
 }
 
+TPoint TAxisDrawHelperX::AxisPoint(int32_t AAlong, int32_t AAcross) const {
+  return {AAlong, AAcross};
+}
+
 void TAxisDrawHelperX::DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord,
                                         const std::string &AText) {
-  int32_t in = FInnerTickPixels;
-  int32_t out = FOuterTickPixels;
-  int32_t d = out + FAxis->Marks().MarkOffset(*FDrawer, AText).Y;
-  if (FAxis->Alignment() == calTop) { // the outside lies above
-    d = -d;
-    std::swap(in, out);
-  }
-  ShiftedLine({ACoord, AFixedCoord - in}, {ACoord, AFixedCoord + out});
-  const TPoint center = Shifted({ACoord, AFixedCoord + d});
-  FAxis->Marks().DrawLabel(*FDrawer, center, center, AText, FLastLabelOutline);
+  TickAndLabel(ACoord, AFixedCoord, AText, FAxis->Marks().MarkOffset(*FDrawer, AText).Y,
+               FAxis->Alignment() == calTop);
 }
 
 void TAxisDrawHelperX::GridLine(int32_t ACoord) {
@@ -151,20 +179,7 @@ void TAxisDrawHelperX::EndDrawing() {
 }
 
 void TAxisDrawHelperX::DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) {
-  const TRect &clip = *FClipRect;
-  const bool arrow = FAxis->Arrow().Visible();
-  const int32_t length = FDrawer->Scale(FAxis->Arrow().Length());
-  int32_t start, end;
-  if (!FAxis->IsReversed()) {
-    start = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Left;
-    end = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Right;
-    if (arrow) end += length;
-  } else {
-    start = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Left;
-    end = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Right;
-    if (arrow) start -= length;
-  }
-  DrawLineWithArrow(APen, {start, AFixedCoord}, 0, {end, AFixedCoord});
+  AxisLine(APen, AFixedCoord, FClipRect->Left, FClipRect->Right, +1, 0);
 }
 
 // --- Y: vertical axes ---------------------------------------------------------------------
@@ -187,18 +202,14 @@ int32_t TAxisDrawHelperY::GraphToPixel(double AGraph) const {
   return FMapper->GraphYToPixel(AGraph);
 }
 
+TPoint TAxisDrawHelperY::AxisPoint(int32_t AAlong, int32_t AAcross) const {
+  return {AAcross, AAlong};
+}
+
 void TAxisDrawHelperY::DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord,
                                         const std::string &AText) {
-  int32_t in = FInnerTickPixels;
-  int32_t out = FOuterTickPixels;
-  int32_t d = out + FAxis->Marks().MarkOffset(*FDrawer, AText).X;
-  if (FAxis->Alignment() == calLeft) { // the outside lies to the left
-    d = -d;
-    std::swap(in, out);
-  }
-  ShiftedLine({AFixedCoord - in, ACoord}, {AFixedCoord + out, ACoord});
-  const TPoint center = Shifted({AFixedCoord + d, ACoord});
-  FAxis->Marks().DrawLabel(*FDrawer, center, center, AText, FLastLabelOutline);
+  TickAndLabel(ACoord, AFixedCoord, AText, FAxis->Marks().MarkOffset(*FDrawer, AText).X,
+               FAxis->Alignment() == calLeft);
 }
 
 void TAxisDrawHelperY::GridLine(int32_t ACoord) {
@@ -214,21 +225,8 @@ void TAxisDrawHelperY::EndDrawing() {
 }
 
 void TAxisDrawHelperY::DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) {
-  const TRect &clip = *FClipRect;
-  const bool arrow = FAxis->Arrow().Visible();
-  const int32_t length = FDrawer->Scale(FAxis->Arrow().Length());
-  int32_t start, end;
-  if (!FAxis->IsReversed()) {
-    start = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Bottom;
-    end = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Top;
-    if (arrow) end -= length;
-  } else {
-    start = FAtDataOnly ? GraphToPixel(FMarksHigh) : clip.Bottom;
-    end = FAtDataOnly ? GraphToPixel(FMarksLow) : clip.Top;
-    if (arrow) start += length;
-  }
-  // Pointing up on the screen.
-  DrawLineWithArrow(APen, {AFixedCoord, start}, -std::numbers::pi * 0.5, {AFixedCoord, end});
+  // Upwards on the screen.
+  AxisLine(APen, AFixedCoord, FClipRect->Bottom, FClipRect->Top, -1, -std::numbers::pi * 0.5);
 }
 
 } // namespace velloran

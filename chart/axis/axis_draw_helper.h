@@ -80,6 +80,18 @@ protected:
   virtual std::unique_ptr<TAxisDrawHelper> NewOfSameKind() const = 0;
 
   TPoint Shifted(TPoint APoint) const { return APoint + FDepthShift; }
+  // The image point AAlong along the axis and AAcross across it.
+  virtual TPoint AxisPoint(int32_t AAlong, int32_t AAcross) const = 0;
+  // DrawTickAndLabel for either kind. ALabelOffset: from the outer tick end to the label
+  // centre, across the axis; AOutsideBefore: outside the plot area lie the smaller coordinates
+  // (top and left axes).
+  void TickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText,
+                    int32_t ALabelOffset, bool AOutsideBefore);
+  // DrawAxisLine for either kind. AClipStart, AClipEnd: the clip range's ends where the axis
+  // starts and where it ends; ADirection: +1 or -1, the image direction from start to end;
+  // AAngle: that direction's angle.
+  void AxisLine(const TChartPen &APen, int32_t AFixedCoord, int32_t AClipStart, int32_t AClipEnd,
+                int32_t ADirection, double AAngle);
   // FillRect of the rectangle shifted by the depth.
   void FillShifted(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2);
   // Sets the next stripe style on the drawer; false when the marks have no stripes.
@@ -101,6 +113,7 @@ public:
 
 protected:
   std::unique_ptr<TAxisDrawHelper> NewOfSameKind() const override;
+  TPoint AxisPoint(int32_t AAlong, int32_t AAcross) const override;
 };
 
 // For vertical axes: marks along image Y, the axis line at a fixed image X.
@@ -118,6 +131,7 @@ public:
 
 protected:
   std::unique_ptr<TAxisDrawHelper> NewOfSameKind() const override;
+  TPoint AxisPoint(int32_t AAlong, int32_t AAcross) const override;
 };
 
 } // namespace velloran

@@ -10,12 +10,23 @@ namespace velloran {
 
 TCustomChartAxisMarks::TCustomChartAxisMarks(IChartElementOwner *AOwner)
     : TCustomChartAxisMarksBase(AOwner), FDefaultSource(std::make_unique<TIntervalChartSource>()),
-      FListener(&FSource, ChangeHandler()), FStripesListener(&FStripes, ChangeHandler()) {
+      FListener(*this), FStripesListener(&FStripes, ChangeHandler()) {
   FDistance = 1;
   FDefaultSource->Broadcaster()->Subscribe(&FListener);
 }
 
 TCustomChartAxisMarks::~TCustomChartAxisMarks() = default;
+
+TCustomChartAxisMarks::TSourceListener::TSourceListener(TCustomChartAxisMarks &AMarks)
+    : TListener(&AMarks.FSource, AMarks.ChangeHandler()), FMarks(AMarks) {}
+
+void TCustomChartAxisMarks::TSourceListener::Detach() {
+  const bool wasDefault = Broadcaster() == FMarks.FDefaultSource->Broadcaster();
+  TListener::Detach(); // clears FSource
+  if (wasDefault || FMarks.FMovingSource) return;
+  // The source set by the user is dying: the default source takes its place.
+  FMarks.FDefaultSource->Broadcaster()->Subscribe(this);
+}
 
 TCustomChartSource &TCustomChartAxisMarks::MarkSourceInUse() const {
   if (FSource) return *FSource;
@@ -41,7 +52,9 @@ void TCustomChartAxisMarks::AssignSource(TCustomChartSource *AValue) {
   if (AValue == FDefaultSource.get()) AValue = nullptr;
   if (AValue == FSource) return;
   // Unsubscribing clears FSource, so the new value is stored after it.
+  FMovingSource = true;
   if (FListener.IsSubscribed()) FListener.Broadcaster()->Unsubscribe(&FListener);
+  FMovingSource = false;
   FSource = AValue;
   MarkSourceInUse().Broadcaster()->Subscribe(&FListener);
 }

@@ -46,10 +46,23 @@ protected:
   TCustomChartSource *FSource = nullptr;
 
 private:
+  // Listens to the source in use. When a source set by the user dies, the marks go back to
+  // listening to their default source, which is then the one in use.
+  class TSourceListener final : public TListener {
+  public:
+    explicit TSourceListener(TCustomChartAxisMarks &AMarks);
+    void Detach() override;
+
+  private:
+    TCustomChartAxisMarks &FMarks;
+  };
+
   std::unique_ptr<TIntervalChartSource> FDefaultSource;
   TChartStyles *FStripes = nullptr;
+  // Set while AssignSource moves the listener itself.
+  bool FMovingSource = false;
   // After the fields they clear and after the default source, so that they go first.
-  TListener FListener;
+  TSourceListener FListener;
   TListener FStripesListener;
 };
 

@@ -29,6 +29,8 @@ namespace {
 
 constexpr int32_t kMajorTickLength = 4;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Image coordinates this far out are off any image, yet far from overflowing.
+constexpr int32_t kFarOffCoord = 1 << 30;
 
 IChartElementOwner *ElementOwnerOf(const TChartAxisList *ACollection) {
   return ACollection ? ACollection->Chart() : nullptr;
@@ -195,7 +197,11 @@ int32_t TChartAxis::CalcPosition(const TRect &ARect) const {
   case cuAxis: // a graph coordinate of the other direction, untransformed
   case cuGraph: {
     const ICoordTransformer &mapper = *CheckedHelper().FMapper;
-    return IsVertical() ? mapper.GraphXToPixel(FPosition) : mapper.GraphYToPixel(FPosition);
+    const int32_t line =
+        IsVertical() ? mapper.GraphXToPixel(FPosition) : mapper.GraphYToPixel(FPosition);
+    // A far-off position may come back clamped to the ends of the 32-bit range; the ticks,
+    // labels and title beside the line need room before those ends.
+    return std::clamp(line, -kFarOffCoord, kFarOffCoord);
   }
   case cuPixel: {
     const int64_t inward = RoundToCoord(FPosition);
@@ -218,7 +224,7 @@ void TChartAxis::NewDrawHelper(IChartDrawer &ADrawer, const ICoordTransformer &A
   else
     helper = std::make_unique<TAxisDrawHelperX>();
   helper->FAxis = this;
-  helper->FAxisMapping = {&EffectiveChain(), &TChartAxisTransformations::AxisToGraph};
+  helper->FAxisMapping = {this, &TChartAxis::ChainAxisToGraph};
   helper->FClipRect = &AClipRect;
   helper->FDrawer = &ADrawer;
   helper->FMapper = &ATransf;
@@ -229,6 +235,8 @@ void TChartAxis::NewDrawHelper(IChartDrawer &ADrawer, const ICoordTransformer &A
   helper->FMarksHigh = -PositiveInfinity();
   FHelper = std::move(helper);
 }
+
+double TChartAxis::ChainAxisToGraph(double AX) const { return EffectiveChain().AxisToGraph(AX); }
 
 TAxisDrawHelper &TChartAxis::CheckedHelper() const {
   if (!FHelper) throw EChartError("Axis used before NewDrawHelper");

@@ -142,6 +142,9 @@ private:
   friend class TChartAxisList; // groups and places its axes
 
   TAxisDrawHelper &CheckedHelper() const;
+  // The helper's AxisMapping: through the chain named now, so that a chain destroyed after
+  // NewDrawHelper leaves the helper on the identity chain instead of a dangling one.
+  double ChainAxisToGraph(double AX) const;
   // The title's room across the axis.
   int32_t TitleSize(IChartDrawer &ADrawer) const;
   // Applies the data range of the series on this axis to P (Marks.AtDataOnly).
@@ -169,7 +172,7 @@ private:
 
   TChartValueTextArray FMarkValues;
   // Reused for the minor marks of each interval, so that measuring does not allocate.
-  mutable TChartValueTextArray FMinorValues;
+  TChartValueTextArray FMinorValues;
   std::unique_ptr<TAxisDrawHelper> FHelper;
   int32_t FGroupIndex = 0;
   TRect FAxisRect;

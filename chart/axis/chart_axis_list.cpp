@@ -8,6 +8,7 @@
 #include "chart/core/custom_chart.h"
 #include "chart/data/interval_chart_source.h"
 #include "chart/transform/axis_transformations.h"
+#include "platform/brush.h"
 #include "platform/exception.h"
 #include "platform/font.h"
 
@@ -89,6 +90,10 @@ void TChartAxisList::Assign(const TChartAxisList &ASource) {
     axis->Arrow().Assign(source->Arrow());
     axis->Arrow().SetInverted(source->Arrow().Inverted());
     axis->Intervals().Assign(&source->Intervals());
+    // The marks' own Assign leaves out how the labels look; the title's does not.
+    axis->Marks().LabelFont().Assign(source->Marks().LabelFont());
+    axis->Marks().Frame().Assign(source->Marks().Frame());
+    axis->Marks().LabelBrush().Assign(source->Marks().LabelBrush());
     axis->FMinors->Assign(*source->FMinors);
   }
   ItemChanged(this);

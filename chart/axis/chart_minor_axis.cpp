@@ -111,6 +111,8 @@ void TChartMinorAxisList::Assign(const TChartMinorAxisList &ASource) {
   for (const TChartMinorAxis *source : ASource) {
     FItems.push_back(new TChartMinorAxis(*this));
     FItems.back()->Assign(*source);
+    // A copy spaces its ticks as the original does.
+    FItems.back()->Intervals().Assign(&source->Intervals());
   }
   Changed();
 }

@@ -65,7 +65,7 @@ public:
   TChartMinorAxis &Add();
   void Delete(int32_t AIndex);
   void Clear();
-  // Makes this list as many minor axes as ASource has, each a copy.
+  // Makes this list as many minor axes as ASource has, each a copy (with its Intervals).
   void Assign(const TChartMinorAxisList &ASource);
 
   auto begin() const { return FItems.begin(); }

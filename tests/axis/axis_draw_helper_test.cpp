@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "axis/axis_test_support.h"
@@ -11,21 +13,15 @@
 #include "chart/core/chart_range.h"
 #include "chart/data/list_source.h"
 #include "chart/draw/geometry.h"
+#include "chart/transform/axis_transformations.h"
+#include "chart/transform/linear_transform.h"
 #include "platform/exception.h"
 
 namespace velloran {
 namespace {
 
 using testing::TAxisBench;
-
-// Marks taken from a list source: exactly the given values (X and Y alike), each labelled
-// with its value.
-struct TFixedMarks {
-  TListChartSource Source;
-  explicit TFixedMarks(std::initializer_list<double> AValues) {
-    for (double v : AValues) Source.Add(v, v);
-  }
-};
+using testing::TFixedMarks;
 
 // Draws every axis of the bench (axes and titles), after a layout, into a fresh log.
 std::vector<std::string> DrawAll(TAxisBench &ABench) {
@@ -160,6 +156,91 @@ TEST(AxisDraw, MarkOnTheClipEdgeIsDrawnForAMajorAxisOnlyAndHiddenPartsStayHidden
   EXPECT_TRUE(bench.Drawer->Calls("Text").empty());
 }
 
+TEST(AxisDraw, MarksJustBeyondTheBoundsCountWithinTwoDoubles) {
+  // n doubles beyond ABound in the direction of ATowards.
+  const auto beyond = [](double ABound, double ATowards, int AN) {
+    for (int i = 0; i < AN; ++i) ABound = std::nextafter(ABound, ATowards);
+    return ABound;
+  };
+  struct Case {
+    const char *name;
+    bool marksRange; // the bounds are the marks range, not the axis ends
+    double graph;
+    bool drawn;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"on the high end", false, 8, true},
+      {"two doubles above the high end", false, beyond(8, inf, 2), true},
+      {"three doubles above the high end", false, beyond(8, inf, 3), false},
+      {"two doubles below the low end", false, beyond(2, -inf, 2), true},
+      {"three doubles below the low end", false, beyond(2, -inf, 3), false},
+      {"two doubles above the marks range", true, beyond(8, inf, 2), true},
+      {"three doubles above the marks range", true, beyond(8, inf, 3), false},
+      {"three doubles below the marks range", true, beyond(2, -inf, 3), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TAxisBench bench;
+    TChartAxis &axis = bench.AddAxis(calBottom);
+    bench.Layout();
+    TAxisDrawHelper &helper = *axis.Helper();
+    helper.FGraphLow = c.marksRange ? 0 : 2;
+    helper.FGraphHigh = c.marksRange ? 10 : 8;
+    helper.FMarksLow = c.marksRange ? 2 : 0;
+    helper.FMarksHigh = c.marksRange ? 8 : 10;
+    helper.BeginDrawing();
+    bench.Drawer->Log.clear();
+    helper.DrawMark(220, "m", c.graph);
+    EXPECT_EQ(bench.Drawer->Calls("Text").size(), c.drawn ? 1u : 0u);
+  }
+}
+
+TEST(AxisDraw, DecreasingChainSwapsTheAxisRangeAndDrawsNoMinorMarks) {
+  TChartAxisTransformations chain;
+  auto *negate = new TLinearAxisTransform(&chain);
+  negate->SetScale(-1);
+  negate->SetTransformations(&chain);
+  TAxisBench bench;
+  TChartAxis &axis = bench.AddAxis(calLeft);
+  axis.SetTransformations(&chain);
+  axis.Minors().Add();
+  bench.Layout();
+  // Graph 0 .. 100 is axis -0 .. -100: generated as -100 .. 0.
+  EXPECT_EQ(bench.MarkValues(axis), (std::vector<double>{-120, -100, -80, -60, -40, -20, 0, 20}));
+  const TAxisDrawHelper &helper = *axis.Helper();
+  EXPECT_EQ(helper.FGraphLow, 0);
+  EXPECT_EQ(helper.FGraphHigh, 100);
+  EXPECT_EQ(helper.FMarksLow, 0);
+  EXPECT_EQ(helper.FMarksHigh, 100);
+  DrawAll(bench);
+  // Only the major ticks, 4 pixels long: no 2-pixel minor ones.
+  EXPECT_EQ(bench.Drawer->Calls("Line (4"),
+            (std::vector<std::string>{"Line (46,20) (50,20)", "Line (46,60) (50,60)",
+                                      "Line (46,100) (50,100)", "Line (46,140) (50,140)",
+                                      "Line (46,180) (50,180)", "Line (46,220) (50,220)"}));
+}
+
+TEST(AxisDraw, ChainDestroyedAfterTheLayoutLeavesTheIdentityMapping) {
+  TAxisBench bench;
+  TFixedMarks marks{2};
+  TChartAxis &axis = bench.AddAxis(calBottom);
+  axis.Marks().SetSource(&marks.Source);
+  auto *chain = new TChartAxisTransformations;
+  auto *linear = new TLinearAxisTransform(chain);
+  linear->SetTransformations(chain);
+  linear->SetScale(2);
+  axis.SetTransformations(chain);
+  bench.Layout();
+  DrawAll(bench); // the mark 2 at the graph value 4
+  EXPECT_EQ(bench.Drawer->Calls("Line"),
+            (std::vector<std::string>{"Line (170,20) (170,220)", "Line (170,220) (170,224)"}));
+  delete chain;
+  DrawAll(bench);
+  EXPECT_EQ(bench.Drawer->Calls("Line"),
+            (std::vector<std::string>{"Line (110,20) (110,220)", "Line (110,220) (110,224)"}));
+}
+
 TEST(AxisDraw, MinorMarksBetweenMajorMarksAreNotDrawnTwice) {
   TAxisBench bench;
   TFixedMarks marks{0, 10};
@@ -260,18 +341,36 @@ TEST(AxisDraw, ArrowHeadPointsAlongTheLine) {
 }
 
 TEST(AxisDraw, AtDataOnlyLineSpansTheMarksRange) {
-  TAxisBench bench;
-  TChartAxis &axis = bench.AddAxis(calBottom);
-  axis.SetAtDataOnly(true);
-  axis.AxisPen().SetVisible(true);
-  TChartRange &range = axis.Marks().Range();
-  range.SetMin(2);
-  range.SetMax(6);
-  range.SetUseMin(true);
-  range.SetUseMax(true);
-  bench.Layout();
-  DrawAll(bench);
-  EXPECT_EQ(bench.Drawer->Calls("Line (").front(), "Line (110,220) (230,220)");
+  struct Case {
+    const char *name;
+    TChartAxisAlignment align;
+    bool inverted;
+    double min, max; // of the marks
+    const char *line;
+  };
+  // Bottom: 2 .. 6 lie at X 110 .. 230; left: 20 .. 60 at Y 180 .. 100.
+  const Case cases[] = {
+      {"bottom", calBottom, false, 2, 6, "Line (110,220) (230,220)"},
+      {"bottom flipped", calBottom, true, 2, 6, "Line (230,220) (110,220)"},
+      {"left", calLeft, false, 20, 60, "Line (50,180) (50,100)"},
+      {"left flipped", calLeft, true, 20, 60, "Line (50,100) (50,180)"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TAxisBench bench;
+    TChartAxis &axis = bench.AddAxis(c.align);
+    axis.SetAtDataOnly(true);
+    axis.SetInverted(c.inverted);
+    axis.AxisPen().SetVisible(true);
+    TChartRange &range = axis.Marks().Range();
+    range.SetMin(c.min);
+    range.SetMax(c.max);
+    range.SetUseMin(true);
+    range.SetUseMax(true);
+    bench.Layout();
+    DrawAll(bench);
+    EXPECT_EQ(bench.Drawer->Calls("Line (").front(), c.line);
+  }
 }
 
 TEST(AxisDraw, HideNeighbourSkipsOverlappingLabelsButKeepsTicksAndGrid) {

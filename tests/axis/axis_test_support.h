@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
-#include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,10 @@
 #include "chart/axis/chart_axis_list.h"
 #include "chart/axis/coord_transformer.h"
 #include "chart/data/chart_types.h"
-#include "chart/draw/basic_drawer.h"
+#include "chart/data/list_source.h"
+#include "chart/transform/axis_transform.h"
 #include "platform/exception.h"
-#include "platform/font.h"
+#include "support/log_drawer.h"
 
 namespace velloran::testing {
 
@@ -44,100 +44,36 @@ private:
   }
 };
 
-inline std::string PointText(TPoint AP) {
-  return '(' + std::to_string(AP.X) + ',' + std::to_string(AP.Y) + ')';
-}
+// Marks taken from a list source: exactly the given values (X and Y alike), each labelled
+// with its value.
+struct TFixedMarks {
+  TListChartSource Source;
+  explicit TFixedMarks(std::initializer_list<double> AValues) {
+    for (double v : AValues) Source.Add(v, v);
+  }
+};
 
-// A drawer without a canvas that logs the calls the axes make, one text per call. Every line
-// of text is 10 pixels per character wide and 12 high; Scale multiplies by ScaleFactor; the
-// font orientation follows SetFont.
-class TAxisLogDrawer : public TBasicDrawer {
+// Maps the value 40 to NaN, which no image coordinate stands for.
+class THoleTransform : public TAxisTransform {
 public:
-  int32_t ScaleFactor = 1;
-  int32_t Orientation = 0;
-  std::vector<std::string> Log;
+  double AxisToGraph(double AX) const override { return AX == 40 ? std::nan("") : AX; }
+};
 
-  // The calls whose text starts with APrefix.
-  std::vector<std::string> Calls(const std::string &APrefix) const {
-    std::vector<std::string> result;
-    for (const auto &entry : Log)
-      if (entry.rfind(APrefix, 0) == 0) result.push_back(entry);
-    return result;
-  }
+inline std::string PointText(TPoint AP) { return PointsText({&AP, 1}); }
 
-  void WriteTextLine(int32_t AX, int32_t AY, const std::string &AText) override {
-    Add("Text " + PointText({AX, AY}) + ' ' + AText);
-  }
-  TPoint TextLineExtent(const std::string &AText) override {
-    return {static_cast<int32_t>(AText.size()) * 10, 12};
-  }
-  double FontAngleRadians() override { return Orientation / 10.0 * std::numbers::pi / 180; }
-  int32_t Scale(int32_t ADistance) override { return ADistance * ScaleFactor; }
+// The shared log drawer with text lines 12 pixels high, which also logs the rectangles filled,
+// the colour of thin pens and the transparency.
+class TAxisLogDrawer : public TLogDrawer {
+public:
+  TAxisLogDrawer() : TLogDrawer(12) {}
 
-  void Line(TPoint AP1, TPoint AP2) override {
-    Add("Line " + PointText(AP1) + ' ' + PointText(AP2));
-  }
-  void Line(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) override {
-    Line(TPoint{AX1, AY1}, TPoint{AX2, AY2});
-  }
   void FillRect(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) override {
-    Add("FillRect " + PointText({AX1, AY1}) + ' ' + PointText({AX2, AY2}));
+    Log.push_back("FillRect " + PointsText(std::vector<TPoint>{{AX1, AY1}, {AX2, AY2}}));
   }
-  void Polygon(std::span<const TPoint> APoints, int32_t AStartIndex, int32_t ANumPts) override {
-    Add("Polygon" + Points(APoints.subspan(AStartIndex, ANumPts)));
-  }
-  void Polyline(std::span<const TPoint> APoints, int32_t AStartIndex, int32_t ANumPts) override {
-    Add("Polyline" + Points(APoints.subspan(AStartIndex, ANumPts)));
-  }
-  void SetFont(const TFont &AFont) override {
-    Orientation = AFont.Orientation();
-    Add("SetFont");
-  }
-  void SetPen(const TPen *APen) override {
-    Add("SetPen " + Hex(APen->Color()) + " style " + std::to_string(APen->Style()));
-  }
-  void SetPenStyleColor(TPenStyle AStyle, TChartColor AColor) override {
-    Add("SetPenStyleColor " + std::to_string(AStyle) + ' ' + Hex(AColor));
-  }
-  void UseThinPen(TChartColor AColor) override { Add("UseThinPen " + Hex(AColor)); }
-  void SetBrush(const TBrush &ABrush) override {
-    Add("SetBrush " + Hex(ABrush.Color()) + " style " + std::to_string(ABrush.Style()));
-  }
-  void SetBrushColor(TChartColor AColor) override { Add("SetBrushColor " + Hex(AColor)); }
-  void SetBrushStyleColor(TBrushStyle AStyle, TChartColor AColor) override {
-    Add("SetBrushStyleColor " + std::to_string(AStyle) + ' ' + Hex(AColor));
-  }
+  void UseThinPen(TChartColor AColor) override { Log.push_back("UseThinPen " + Hex(AColor)); }
   void SetTransparency(TChartTransparency AValue) override {
-    Add("SetTransparency " + std::to_string(AValue));
+    Log.push_back("SetTransparency " + std::to_string(AValue));
   }
-  void BeginClip(const TRect &) override { Add("BeginClip rect"); }
-  void BeginClip() override { Add("BeginClip"); }
-  void EndClip() override { Add("EndClip"); }
-
-  void AddFontRotation(int32_t) override {}
-  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
-  TChartColor GetBrushColor() override { return 0; }
-  void LineTo(int32_t, int32_t) override {}
-  void MoveTo(int32_t, int32_t) override {}
-  void PieSector(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Rectangle(const TRect &) override {}
-  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-  void ResetFontRotation() override { Orientation = 0; }
-  void SetAntialiasingMode(TChartAntialiasingMode) override {}
-
-  static std::string Hex(TChartColor AColor) {
-    std::ostringstream s;
-    s << "$" << std::hex << std::uppercase << AColor;
-    return s.str();
-  }
-
-private:
-  static std::string Points(std::span<const TPoint> APoints) {
-    std::string result;
-    for (TPoint p : APoints) result += ' ' + PointText(p);
-    return result;
-  }
-  void Add(std::string AEntry) { Log.push_back(std::move(AEntry)); }
 };
 
 // The axes' share of a drawing pass without a chart: a list with its axes, a fixed plot

@@ -7,12 +7,15 @@
 #include "chart/transform/axis_transform.h"
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"
+#include "platform/brush.h"
 #include "platform/exception.h"
+#include "platform/font.h"
 
 namespace velloran {
 namespace {
 
 using testing::TAxisBench;
+using testing::THoleTransform;
 
 // The default bench: the left axis has the marks -20, 0, ..., 120 (labels up to 30 pixels wide,
 // 12 high) over 0 .. 100 on 200 pixels; the bottom axis -1, 0, ..., 11 over 0 .. 10 on 300.
@@ -150,6 +153,10 @@ TEST(ChartAxisList, PositionMovesTheAxisLineAndTakesNoMargin) {
       {"10 pixels above the bottom edge", calBottom, 10, cuPixel, 210},
       {"graph X 5 for a vertical axis", calRight, 5, cuGraph, 200},
       {"graph Y 50 for a horizontal axis", calBottom, 50, cuAxis, 120},
+      // Far off: kept clear of the ends of the integer range, so that the ticks and the title
+      // rectangle beside the line do not overflow.
+      {"graph Y far below the plot", calBottom, -1e12, cuGraph, 1 << 30},
+      {"graph X far left of the plot", calLeft, -1e12, cuGraph, -(1 << 30)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +168,8 @@ TEST(ChartAxisList, PositionMovesTheAxisLineAndTakesNoMargin) {
     bench.Layout();
     EXPECT_EQ(axis.AxisRect().Side(c.align), c.line);
     EXPECT_EQ(bench.Margins.Side(c.align), 0);
+    int32_t index = 0;
+    EXPECT_NO_THROW(bench.List.Draw(1000, index));
   }
 }
 
@@ -176,6 +185,53 @@ TEST(ChartAxisList, NextGroupOnASideLiesBeyondTheTitleAndMargin) {
   EXPECT_EQ(inner.TitleRect().Left, 50 - kLeftRoom);
   EXPECT_EQ(outer.AxisRect().Left, 50 - kLeftRoom - 34 - 3);
   EXPECT_EQ(bench.Margins.Left, 2 * kLeftRoom + 34 + 3);
+}
+
+TEST(ChartAxisList, PlaceMovesOutwardOnEverySide) {
+  struct Case {
+    TChartAxisAlignment align;
+    int32_t room;
+    int32_t inner, outer; // axis lines
+  };
+  const Case cases[] = {
+      {calLeft, kLeftRoom, 50, 50 - kLeftRoom},
+      {calTop, kBottomRoom, 20, 20 - kBottomRoom},
+      {calRight, kLeftRoom, 350, 350 + kLeftRoom},
+      {calBottom, kBottomRoom, 220, 220 + kBottomRoom},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.align);
+    TAxisBench bench;
+    TChartAxis &outer = bench.AddAxis(c.align);
+    TChartAxis &inner = bench.AddAxis(c.align); // the later axis lies nearer
+    bench.Layout();
+    EXPECT_EQ(inner.AxisRect().Side(c.align), c.inner);
+    EXPECT_EQ(inner.TitleRect().Side(c.align), c.outer);
+    EXPECT_EQ(outer.AxisRect().Side(c.align), c.outer);
+    EXPECT_EQ(outer.TitleRect().Side(c.align), c.outer + (c.outer - c.inner));
+    EXPECT_EQ(bench.Margins.Side(c.align), 2 * c.room);
+  }
+}
+
+TEST(ChartAxisList, OnlyAGroupWhoseLastAxisIsAtTheDefaultPositionTakesMargin) {
+  struct Case {
+    const char *name;
+    int32_t moved; // the axis placed in the middle
+    int32_t margin;
+  };
+  // In the group order of two equal axes the later one comes first.
+  const Case cases[] = {
+      {"the last axis is moved", 0, 0},
+      {"the first axis is moved", 1, kLeftRoom},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TAxisBench bench;
+    for (int i = 0; i < 2; ++i) bench.AddAxis(calLeft).SetGroup(1);
+    bench.List.Axes(c.moved)->SetPosition(50);
+    bench.Layout();
+    EXPECT_EQ(bench.Margins.Left, c.margin);
+  }
 }
 
 TEST(ChartAxisList, LabelSizeFixesTheRoomAndSkipsTheMinorAxes) {
@@ -402,7 +458,10 @@ TEST(ChartAxisList, AssignCopiesEveryAxisWhole) {
   right.SetLabelSize(12);
   right.Arrow().SetVisible(true);
   right.Intervals().SetMaxLength(80);
-  right.Minors().Add();
+  right.Marks().LabelFont().SetOrientation(450);
+  right.Marks().Frame().SetStyle(psSolid);
+  right.Marks().LabelBrush().SetColor(clRed);
+  right.Minors().Add().Intervals().SetCount(3);
   source.Add().SetAlignment(calTop);
 
   TChartAxisList target(nullptr);
@@ -415,16 +474,14 @@ TEST(ChartAxisList, AssignCopiesEveryAxisWhole) {
   EXPECT_EQ(copy.LabelSize(), 12);
   EXPECT_TRUE(copy.Arrow().Visible());
   EXPECT_EQ(copy.Intervals().MaxLength(), 80);
-  EXPECT_EQ(copy.Minors().Count(), 1);
+  EXPECT_EQ(copy.Marks().LabelFont().Orientation(), 450);
+  EXPECT_EQ(copy.Marks().Frame().Style(), psSolid);
+  EXPECT_EQ(copy.Marks().LabelBrush().Color(), clRed);
+  ASSERT_EQ(copy.Minors().Count(), 1);
+  EXPECT_EQ(copy.Minors()[0]->Intervals().Count(), 3);
   EXPECT_EQ(copy.Collection(), &target);
   EXPECT_EQ(target.Axes(1)->Alignment(), calTop);
 }
-
-// Maps the value 40 to NaN, which no image coordinate stands for.
-class THoleTransform : public TAxisTransform {
-public:
-  double AxisToGraph(double AX) const override { return AX == 40 ? std::nan("") : AX; }
-};
 
 TEST(ChartAxisList, AxisFailingToMeasureIsHiddenAndTheErrorGoesOn) {
   TChartAxisTransformations chain;

@@ -22,6 +22,8 @@ namespace {
 
 using testing::TAxisBench;
 using testing::TAxisLogDrawer;
+using testing::TFixedMarks;
+using testing::THoleTransform;
 
 TEST(ChartAxis, Defaults) {
   TChartAxis axis(nullptr);
@@ -250,6 +252,94 @@ TEST(ChartAxis, MarksRangeNarrowsTheMarks) {
   EXPECT_EQ(axis.Helper()->FGraphHigh, 70);
 }
 
+TEST(ChartAxis, MarksRangeGrowsOverTheRoundsAndANaNOnTheNewSideWins) {
+  const double nan = std::nan("");
+  struct Case {
+    const char *name;
+    double oldLow, oldHigh;
+    double marksMin; // of Marks.Range; NaN: not used
+    double low, high;
+  };
+  const Case cases[] = {
+      {"a wider range stays", -50, 150, nan, -50, 150},
+      {"a narrower range grows", 10, 90, nan, 0, 100},
+      {"an old NaN gives way", nan, nan, nan, 0, 100},
+      {"a new NaN wins", -50, 150, 40, nan, 150}, // the chain maps 40 to NaN
+      {"inverted bounds are swapped", 100, 0, nan, 0, 100},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TChartAxisTransformations chain;
+    (new THoleTransform)->SetTransformations(&chain);
+    TFixedMarks marks{50}; // the interval source would map 40 to an image coordinate
+    TAxisBench bench;
+    TChartAxis &axis = bench.AddAxis(calLeft);
+    axis.SetTransformations(&chain);
+    axis.Marks().SetSource(&marks.Source);
+    if (!std::isnan(c.marksMin)) {
+      axis.Marks().Range().SetMin(c.marksMin);
+      axis.Marks().Range().SetUseMin(true);
+    }
+    bench.Layout();
+    TAxisDrawHelper &helper = *axis.Helper();
+    helper.FGraphLow = 0;
+    helper.FGraphHigh = 100;
+    helper.FMarksLow = c.oldLow;
+    helper.FMarksHigh = c.oldHigh;
+    axis.ComputeMarkValues();
+    EXPECT_EQ(std::isnan(helper.FMarksLow), std::isnan(c.low));
+    if (!std::isnan(c.low)) {
+      EXPECT_EQ(helper.FMarksLow, c.low);
+    }
+    EXPECT_EQ(helper.FMarksHigh, c.high);
+  }
+}
+
+TEST(ChartAxis, AtDataOnlyOutsideAChartTakesTheAxisRangeAndItsOverrides) {
+  const double nan = std::nan("");
+  struct Case {
+    const char *name;
+    double rangeMin, rangeMax; // of the axis's Range; NaN: not used
+    double marksLow, marksHigh;
+  };
+  const Case cases[] = {
+      {"no data: the axis range", nan, nan, 0, 100},
+      {"the Range overrides", 20, 60, 20, 60},
+      {"also beyond the axis", nan, 150, 0, 150},
+      {"equal bounds: one unit", 30, 30, 30, 31},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TAxisBench bench;
+    TChartAxis &axis = bench.AddAxis(calLeft);
+    axis.Marks().SetAtDataOnly(true);
+    if (!std::isnan(c.rangeMin)) {
+      axis.Range().SetMin(c.rangeMin);
+      axis.Range().SetUseMin(true);
+    }
+    if (!std::isnan(c.rangeMax)) {
+      axis.Range().SetMax(c.rangeMax);
+      axis.Range().SetUseMax(true);
+    }
+    bench.Layout();
+    const TAxisDrawHelper &helper = *axis.Helper();
+    EXPECT_EQ(helper.FMarksLow, c.marksLow);
+    EXPECT_EQ(helper.FMarksHigh, c.marksHigh);
+    EXPECT_EQ(helper.FGraphLow, 0); // the axis itself keeps its ends
+    EXPECT_EQ(helper.FGraphHigh, 100);
+  }
+
+  // A NaN bound gives 0 .. 1.
+  TAxisBench bench;
+  TChartAxis &axis = bench.AddAxis(calLeft);
+  axis.Marks().SetAtDataOnly(true);
+  axis.Range().SetMin(nan);
+  axis.Range().SetUseMin(true);
+  bench.Layout();
+  EXPECT_EQ(axis.Helper()->FMarksLow, 0);
+  EXPECT_EQ(axis.Helper()->FMarksHigh, 1);
+}
+
 TEST(ChartAxis, OnMarkToTextRewritesEachLabel) {
   struct TRewriter {
     std::vector<double> Seen;
@@ -364,6 +454,15 @@ TEST(ChartAxisInChart, MarksSourceMovesTheListener) {
   }
   EXPECT_EQ(left.Marks().Source(), nullptr);
   EXPECT_EQ(&left.Marks().MarkSourceInUse(), &left.Marks().DefaultSource());
+  counter.Count = 0;
+  left.Intervals().SetMaxLength(80); // the default source is heard again
+  EXPECT_EQ(counter.Count, 1);
+  TListChartSource next; // and a new source can be set
+  left.Marks().SetSource(&next);
+  next.Add(5, 6);
+  EXPECT_EQ(counter.Count, 3);
+  left.Intervals().SetMaxLength(90);
+  EXPECT_EQ(counter.Count, 3);
 }
 
 TEST(ChartAxisInChart, RightToLeftMirrorsHorizontalAxesOnly) {
