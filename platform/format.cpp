@@ -232,8 +232,8 @@ public:
       : FFormat(AFormat), FArgs(AArgs), FSettings(ASettings) {}
 
   std::string Run() {
+    // No reserve: most results (axis labels) fit the string's own small buffer.
     std::string out;
-    out.reserve(FFormat.size() + 16);
     while (FPos < FFormat.size()) {
       const std::size_t percent = FFormat.find('%', FPos);
       if (percent == std::string_view::npos) {
