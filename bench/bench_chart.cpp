@@ -1,60 +1,105 @@
-// The chart's per-point work: the graph-to-pixel mapping a series does for every point it
-// draws, and the change report the loader causes for every point it adds.
+// The chart's per-point work, for a million and ten million points: the graph-to-pixel mapping
+// a series does for every point it draws, the change report the loader causes for every point
+// it adds, and a whole drawing pass over a line series onto an image.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QtGlobal>
+#include <cmath>
 #include <cstdint>
 
 #include "chart/core/chart.h"
+#include "chart/data/list_source.h"
+#include "chart/draw/canvas_drawer.h"
+#include "chart/series/line_series.h"
+#include "platform/application.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 namespace velloran {
 namespace {
 
-constexpr int32_t kPoints = 1000000;
+void SetPointCounters(benchmark::State &AState, int64_t APoints) {
+  // Seconds per point, printed with an SI prefix (n: nanoseconds).
+  AState.counters["per_point"] = benchmark::Counter(static_cast<double>(APoints),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
 
 void BM_GraphToPixel(benchmark::State &AState) {
+  const auto points = static_cast<int32_t>(AState.range(0));
   TChart chart;
   int64_t sum = 0;
   for (auto _ : AState) {
-    for (int32_t i = 0; i < kPoints; ++i) {
+    for (int32_t i = 0; i < points; ++i) {
       const TPoint p = chart.GraphToPixel({i * 0.37, i * -0.21});
       sum += p.X + p.Y;
     }
     benchmark::DoNotOptimize(sum);
   }
-  AState.SetItemsProcessed(AState.iterations() * kPoints);
+  SetPointCounters(AState, points);
 }
-BENCHMARK(BM_GraphToPixel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphToPixel)->ArgName("points")->Arg(1'000'000)->Arg(10'000'000);
 
 struct TCountingDependent {
   int64_t FCalls = 0;
   void Changed(TObject *) { ++FCalls; }
 };
 
-// One ElementChanged per point, as a series reports each point the loader adds.
+// One ElementChanged per point, as a series reports each point the loader adds, onto a shown
+// chart with one listener.
 void BM_ElementChanged(benchmark::State &AState) {
+  const auto points = static_cast<int32_t>(AState.range(0));
   TChart chart;
   chart.show();
   TCountingDependent dependent;
   TListener listener(TNotifyHandler(&dependent, &TCountingDependent::Changed));
   chart.Broadcaster()->Subscribe(&listener);
   for (auto _ : AState) {
-    for (int32_t i = 0; i < kPoints; ++i) chart.ElementChanged(&chart);
+    for (int32_t i = 0; i < points; ++i) chart.ElementChanged(&chart);
     benchmark::DoNotOptimize(dependent.FCalls);
   }
-  AState.SetItemsProcessed(AState.iterations() * kPoints);
+  SetPointCounters(AState, points);
   chart.Broadcaster()->Unsubscribe(&listener);
 }
-BENCHMARK(BM_ElementChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementChanged)->ArgName("points")->Arg(1'000'000)->Arg(10'000'000);
+
+// The whole pass (extent, layout, axes, series, drawer reset) over a 1000 x 600 image, with one
+// line series of a wave with a little noise, so that most points land on pixels of their own.
+void BM_DrawPass(benchmark::State &AState) {
+  const auto points = static_cast<int32_t>(AState.range(0));
+  TChart chart;
+  chart.SetBounds(0, 0, 1000, 600);
+  auto *series = new TLineSeries();
+  chart.AddSeries(series);
+  TListChartSource &source = *series->ListSource();
+  source.BeginUpdate();
+  uint32_t noise = 12345;
+  for (int32_t i = 0; i < points; ++i) {
+    noise = noise * 1664525u + 1013904223u;
+    source.Add(i, std::sin(i * (40.0 / points) * 3.14159) + (noise >> 8) * (0.02 / (1 << 24)));
+  }
+  source.EndUpdate();
+  TBitmap bitmap;
+  bitmap.SetSize(1000, 600);
+  TCanvasDrawer drawer(*bitmap.Canvas());
+  for (auto _ : AState) chart.Draw(drawer, chart.ClientRect());
+  SetPointCounters(AState, points);
+}
+BENCHMARK(BM_DrawPass)
+    ->ArgName("points")
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velloran
 
-// The chart is a widget: it needs the application object.
+// The chart is a widget: it needs the application object, without a display.
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  velloran::TApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -139,6 +139,12 @@ template <typename T> void TChart::SetAndReport(T &AField, const T &AValue) {
   ElementChanged(this);
 }
 
+// The element-valued properties: the chart keeps its own object and copies the given one in.
+template <typename T> void TChart::AssignAndReport(T &AOwn, const T &AValue) {
+  AOwn.Assign(AValue);
+  ElementChanged(this);
+}
+
 void TChart::SetAllowZoom(bool AValue) { SetAndReport(FAllowZoom, AValue); }
 void TChart::SetAntialiasingMode(TChartAntialiasingMode AValue) {
   SetAndReport(FAntialiasingMode, AValue);
@@ -165,10 +171,7 @@ void TChart::SetColor(TColor AValue) {
   ElementChanged(this);
 }
 
-void TChart::SetAxisList(const TChartAxisList &AValue) {
-  FAxisList->Assign(AValue);
-  ElementChanged(this);
-}
+void TChart::SetAxisList(const TChartAxisList &AValue) { AssignAndReport(*FAxisList, AValue); }
 
 TChartAxis *TChart::BottomAxis() const { return FAxisList->AxisOnSide(calBottom); }
 TChartAxis *TChart::LeftAxis() const { return FAxisList->AxisOnSide(calLeft); }
@@ -183,45 +186,25 @@ void TChart::SetLeftAxis(const TChartAxis &AValue) {
   ElementChanged(this);
 }
 
-void TChart::SetExtent(const TChartExtent &AValue) {
-  FExtent->Assign(AValue);
-  ElementChanged(this);
-}
+void TChart::SetExtent(const TChartExtent &AValue) { AssignAndReport(*FExtent, AValue); }
 
 void TChart::SetExtentSizeLimit(const TChartExtent &AValue) {
-  FExtentSizeLimit->Assign(AValue);
-  ElementChanged(this);
+  AssignAndReport(*FExtentSizeLimit, AValue);
 }
 
-void TChart::SetFoot(const TChartTitle &AValue) {
-  FFoot->Assign(AValue);
-  ElementChanged(this);
-}
+void TChart::SetFoot(const TChartTitle &AValue) { AssignAndReport(*FFoot, AValue); }
 
-void TChart::SetFrame(const TChartPen &AValue) {
-  FFrame->Assign(AValue);
-  ElementChanged(this);
-}
+void TChart::SetFrame(const TChartPen &AValue) { AssignAndReport(*FFrame, AValue); }
 
-void TChart::SetLegend(const TChartLegend &AValue) {
-  FLegend->Assign(AValue);
-  ElementChanged(this);
-}
+void TChart::SetLegend(const TChartLegend &AValue) { AssignAndReport(*FLegend, AValue); }
 
-void TChart::SetMargins(const TChartMargins &AValue) {
-  FMargins->Assign(AValue);
-  ElementChanged(this);
-}
+void TChart::SetMargins(const TChartMargins &AValue) { AssignAndReport(*FMargins, AValue); }
 
 void TChart::SetMarginsExternal(const TChartMargins &AValue) {
-  FMarginsExternal->Assign(AValue);
-  ElementChanged(this);
+  AssignAndReport(*FMarginsExternal, AValue);
 }
 
-void TChart::SetTitle(const TChartTitle &AValue) {
-  FTitle->Assign(AValue);
-  ElementChanged(this);
-}
+void TChart::SetTitle(const TChartTitle &AValue) { AssignAndReport(*FTitle, AValue); }
 
 void TChart::SetGUIConnectorField(TChartGUIConnector *AValue) {
   if (FGUIConnector != nullptr) RemoveFreeNotification(FGUIConnector);
@@ -267,41 +250,31 @@ void TChart::SetBiDiMode(TBiDiMode AValue) {
   ElementChanged(this);
 }
 
-template <typename E> static bool ChangeEvent(E &AField, const E &AValue) {
-  if (AField == AValue) return false;
-  AField = AValue;
-  return true;
-}
-
-void TChart::SetOnAfterDraw(const TChartDrawEvent &AValue) {
-  if (ChangeEvent(FOnAfterDraw, AValue)) ElementChanged(this);
-}
+void TChart::SetOnAfterDraw(const TChartDrawEvent &AValue) { SetAndReport(FOnAfterDraw, AValue); }
 void TChart::SetOnBeforeDrawBackground(const TChartBeforeDrawEvent &AValue) {
-  if (ChangeEvent(FOnBeforeDrawBackground, AValue)) ElementChanged(this);
+  SetAndReport(FOnBeforeDrawBackground, AValue);
 }
 void TChart::SetOnAfterDrawBackground(const TChartAfterDrawEvent &AValue) {
-  if (ChangeEvent(FOnAfterDrawBackground, AValue)) ElementChanged(this);
+  SetAndReport(FOnAfterDrawBackground, AValue);
 }
 void TChart::SetOnBeforeDrawBackWall(const TChartBeforeDrawEvent &AValue) {
-  if (ChangeEvent(FOnBeforeDrawBackWall, AValue)) ElementChanged(this);
+  SetAndReport(FOnBeforeDrawBackWall, AValue);
 }
 void TChart::SetOnAfterDrawBackWall(const TChartAfterDrawEvent &AValue) {
-  if (ChangeEvent(FOnAfterDrawBackWall, AValue)) ElementChanged(this);
+  SetAndReport(FOnAfterDrawBackWall, AValue);
 }
 void TChart::SetOnDrawLegend(const TChartDrawLegendEvent &AValue) {
-  if (ChangeEvent(FOnDrawLegend, AValue)) ElementChanged(this);
+  SetAndReport(FOnDrawLegend, AValue);
 }
 void TChart::SetOnDrawReticule(const TDrawReticuleEvent &AValue) {
-  if (ChangeEvent(FOnDrawReticule, AValue)) ElementChanged(this);
+  SetAndReport(FOnDrawReticule, AValue);
 }
-void TChart::SetOnAfterPaint(const TChartEvent &AValue) {
-  if (ChangeEvent(FOnAfterPaint, AValue)) ElementChanged(this);
-}
+void TChart::SetOnAfterPaint(const TChartEvent &AValue) { SetAndReport(FOnAfterPaint, AValue); }
 void TChart::SetOnExtentChanged(const TChartEvent &AValue) {
-  if (ChangeEvent(FOnExtentChanged, AValue)) ElementChanged(this);
+  SetAndReport(FOnExtentChanged, AValue);
 }
 void TChart::SetOnExtentChanging(const TChartEvent &AValue) {
-  if (ChangeEvent(FOnExtentChanging, AValue)) ElementChanged(this);
+  SetAndReport(FOnExtentChanging, AValue);
 }
 
 void TChart::Notification(TComponent *AComponent, TOperation AOperation) {

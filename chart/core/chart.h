@@ -242,7 +242,8 @@ public:
   const std::shared_ptr<IChartDrawer> &Drawer() const { return FConnectorData.Drawer; }
   // (-1, -1): hidden.
   TPoint ReticulePos() const { return FReticulePos; }
-  // Moves the reticule lines, drawing them at once in XOR mode.
+  // Moves the reticule lines. The control's canvas takes drawing only inside a paint, so the
+  // lines move with the next paint, which this asks for.
   void SetReticulePos(TPoint AValue);
 
   // --- Tools ---
@@ -275,7 +276,9 @@ private:
       RaisePixelRangeError();
     constexpr double limit = 2147483647.0;
     AValue = AValue < -limit ? -limit : AValue > limit ? limit : AValue;
-    return static_cast<int32_t>(std::nearbyint(AValue));
+    // rint rounds like nearbyint in the default rounding mode, and the compiler inlines it:
+    // this runs twice for every point a series draws.
+    return static_cast<int32_t>(std::rint(AValue));
   }
   [[noreturn]] static void RaisePixelRangeError();
 
@@ -322,6 +325,7 @@ private:
   void SetGUIConnectorField(TChartGUIConnector *AValue);
   void VisitSources(TChartOnSourceVisitor AVisitor, TChartAxis *AAxis, void *AData);
   template <typename T> void SetAndReport(T &AField, const T &AValue);
+  template <typename T> void AssignAndReport(T &AOwn, const T &AValue);
 
   TBroadcaster FBroadcaster;
   TBroadcaster FViewBroadcaster;

@@ -61,7 +61,10 @@ void TChart::Draw(IChartDrawer &ADrawer, const TRect &ARect) {
   PrepareLegend(ADrawer);
   Layout(ADrawer);
   PlaceLegendInPlot(ADrawer);
-  const bool viewChanged = !(FViewExtent == FPrevViewExtent);
+  // Decided once, for the view this pass shows: a hook that moves the view later in the pass
+  // only asks for another paint, which reports that move with both events.
+  const TDoubleRect shownView = FViewExtent;
+  const bool viewChanged = !(shownView == FPrevViewExtent);
   if (viewChanged && FOnExtentChanging) FOnExtentChanging(this);
 
   ADrawer.StartPaint(ARect);
@@ -86,7 +89,7 @@ void TChart::Draw(IChartDrawer &ADrawer, const TRect &ARect) {
   if (viewChanged) {
     FViewBroadcaster.Broadcast(this);
     if (FOnExtentChanged) FOnExtentChanged(this);
-    FPrevViewExtent = FViewExtent;
+    FPrevViewExtent = shownView;
   }
   ResetDrawer(ADrawer);
 }
@@ -247,8 +250,6 @@ void TChart::DrawReticule(IChartDrawer &ADrawer) {
 void TChart::SetReticulePos(TPoint AValue) {
   if (AValue == FReticulePos) return;
   FReticulePos = AValue;
-  // The control's canvas takes drawing only inside a paint, so the lines move with the next
-  // one instead of being inverted here.
   if (FReticuleMode != rmNone) Invalidate();
 }
 

@@ -20,7 +20,6 @@
 namespace velloran {
 namespace {
 
-using testing::ColorText;
 using testing::RectText;
 using testing::TChartLogDrawer;
 using testing::TTestSeries;
@@ -53,7 +52,7 @@ TEST(ChartDraw, EmptyChartDrawsBackgroundBackWallAndBothAxes) {
   chart.Draw(drawer, Bounds);
 
   const TRect plot = chart.PlotRect();
-  const std::string color = ColorText(clBtnFace);
+  const std::string color = TChartLogDrawer::Hex(clBtnFace);
   const std::vector<std::string> start(drawer.Log.begin(), drawer.Log.begin() + 10);
   EXPECT_EQ(
       start,
@@ -133,9 +132,9 @@ TEST(ChartDraw, SeriesAndAxesInterleaveByZ) {
   TChartLogDrawer drawer;
   chart.Draw(drawer, Bounds);
 
-  const int axis0 = drawer.Find("SetPen " + ColorText(clRed));
+  const int axis0 = drawer.Find("SetPen " + TChartLogDrawer::Hex(clRed));
   const int series = drawer.Find("Series S");
-  const int axis3 = drawer.Find("SetPen " + ColorText(clBlue));
+  const int axis3 = drawer.Find("SetPen " + TChartLogDrawer::Hex(clBlue));
   ASSERT_GE(axis0, 0);
   ASSERT_GE(series, 0);
   ASSERT_GE(axis3, 0);
@@ -152,9 +151,13 @@ TEST(ChartDraw, SeriesAreDrawnInZOrderBetweenTheirBeforeAndAfterCalls) {
     s->SetZPosition(z);
     s->CallLog = &calls;
   }
-  chart.Series()[1]->SetActive(false); // B: not drawn, still told
+  // B: neither asked for bounds nor margins nor drawn, but still told.
+  auto *inactive = static_cast<TTestSeries *>(chart.Series()[1]);
+  inactive->SetActive(false);
+  inactive->FailBounds = true;
   TChartLogDrawer drawer;
   chart.Draw(drawer, Bounds);
+  EXPECT_EQ(inactive->ReserveMarginsCalls, 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"BeforeDraw A", "BeforeDraw B", "BeforeDraw C",
                                              "BeforeDraw B", "BeforeDraw A", "BeforeDraw C",
                                              "AfterDraw B", "AfterDraw A", "AfterDraw C"}));
@@ -351,6 +354,32 @@ TEST(ChartDraw, ExtentEventsOnlyWhenTheViewMoves) {
                                            "zoomed", "changing", "view", "changed", "new data",
                                            "changing", "view", "changed"}));
   EXPECT_EQ(chart.PrevViewExtent(), chart.ViewExtent());
+}
+
+TEST(ChartDraw, AViewMovedDuringAPassIsReportedByTheNextPass) {
+  TChart chart;
+  std::vector<std::string> log;
+  struct TZoomingEvents : TExtentEvents {
+    TChart *Chart;
+    bool Zoom = true;
+    void ChangingAndZoom(TChart *ASender) {
+      Changing(ASender);
+      if (!Zoom) return;
+      Zoom = false;
+      Chart->SetViewExtent({{1, 1}, {2, 2}});
+    }
+  } events{{&log}, &chart};
+  chart.SetOnExtentChanging(TChartEvent(&events, &TZoomingEvents::ChangingAndZoom));
+  chart.SetOnExtentChanged(
+      TChartEvent(static_cast<TExtentEvents *>(&events), &TExtentEvents::Changed));
+  for (const char *pass : {"zooms", "shows the zoom", "plain repaint"}) {
+    log.push_back(pass);
+    TChartLogDrawer drawer;
+    chart.Draw(drawer, Bounds);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"zooms", "changing", "changed", "shows the zoom",
+                                           "changing", "changed", "plain repaint"}));
+  EXPECT_EQ(chart.PrevViewExtent(), (TDoubleRect{{1, 1}, {2, 2}}));
 }
 
 TEST(ChartDraw, CanvasHooksNeedCanvasAccess) {

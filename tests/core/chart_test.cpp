@@ -219,6 +219,16 @@ TEST(ChartMapping, ProportionalTakesTheSmallerScale) {
   ExpectRect(chart->PlotExtent(), {{-5, 0}, {15, 10}});
 }
 
+TEST(ChartMapping, ProportionalGivesANaNScaleNoSign) {
+  auto chart = ChartWithoutAxes();
+  chart->SetProportional(true);
+  chart->SetViewExtent({{0, NaN}, {10, 10}});
+  DrawPass(*chart, TRect(0, 0, 300, 200));
+  // X: 10 units over 292 - 8 pixels; Y takes that magnitude with the sign of NaN, which is 0.
+  EXPECT_DOUBLE_EQ(chart->MappingScale().X, 28.4);
+  EXPECT_EQ(chart->MappingScale().Y, 0);
+}
+
 TEST(ChartMapping, InvertedBottomAxisPutsTheSmallestXRight) {
   auto chart = ChartWithoutAxes();
   SetMargins(chart->Margins(), 0);
@@ -333,6 +343,27 @@ TEST(ChartLayout, LoopSettlesOrStopsAfterTenPasses) {
     DrawPass(*chart, TRect(0, 0, 300, 200));
     EXPECT_EQ(series->ReserveMarginsCalls, 1);
   }
+}
+
+TEST(ChartLayout, AxesTakeAtLeastTheDepthLeftAndBottom) {
+  TChart chart;
+  chart.SetDepth(100);
+  DrawPass(chart, TRect(0, 0, 300, 200));
+  EXPECT_EQ(chart.PlotRect().Left, 4 + 100);
+  EXPECT_EQ(chart.PlotRect().Bottom, 196 - 100);
+}
+
+TEST(ChartLayout, AViewWithANaNNeverSettlesAndChangesAtEveryPaint) {
+  TChart chart;
+  TTestSeries *series = AddTestSeries(chart, {{0, 0}, {10, 10}});
+  TBroadcastCounter viewChanges;
+  chart.ViewBroadcaster()->Subscribe(&viewChanges.Listener);
+  chart.SetViewExtent({{NaN, 0}, {10, 10}});
+  testing::TLogDrawer drawer; // the test series draws nothing onto it
+  chart.Draw(drawer, TRect(0, 0, 300, 200));
+  EXPECT_EQ(series->ReserveMarginsCalls, 10);
+  chart.Draw(drawer, TRect(0, 0, 300, 200));
+  EXPECT_EQ(viewChanges.Count, 2);
 }
 
 TEST(ChartLayout, LabelMarginsOfSeriesAreAddedAndScaled) {
@@ -487,6 +518,23 @@ TEST(ChartChanges, ElementChangedRepaintsOnceAndBroadcastsTheSender) {
   });
   EXPECT_EQ(paints, 1);
   EXPECT_EQ(senders, (std::vector<TObject *>{&chart.Legend(), &chart}));
+}
+
+TEST(ChartChanges, EveryPaintTakesTheChangesAfterIt) {
+  TChart chart;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(PaintsCausedBy(chart,
+                             [&] {
+                               chart.SetDepth(chart.Depth() + 1);
+                               chart.SetDepth(chart.Depth() + 1);
+                             }),
+              1);
+  }
+  SCOPED_TRACE("a change while hidden");
+  chart.hide();
+  chart.SetDepth(10);
+  EXPECT_EQ(PaintsCausedBy(chart, [&] { chart.SetDepth(11); }), 1);
 }
 
 TEST(ChartChanges, NothingIsReportedWhileRedrawIsLocked) {

@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,38 +10,22 @@
 #include "chart/core/basic_chart_series.h"
 #include "chart/core/chart.h"
 #include "chart/core/chart_shadow.h"
-#include "chart/draw/basic_drawer.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/exception.h"
+#include "support/log_drawer.h"
 
 namespace velloran::testing {
 
-inline std::string RectText(const TRect &R) {
-  std::ostringstream s;
-  s << '(' << R.Left << ',' << R.Top << ',' << R.Right << ',' << R.Bottom << ')';
-  return s.str();
-}
-
-inline std::string ColorText(TChartColor AColor) {
-  std::ostringstream s;
-  s << '$' << std::hex << std::uppercase << uint32_t(AColor);
-  return s.str();
-}
-
-// A drawer without a canvas that logs the calls of a drawing pass, one text per call. Text is
-// 10 pixels per character wide and 12 pixels high.
-class TChartLogDrawer : public TBasicDrawer {
+// The shared log drawer with the chart's own calls logged as well, and rectangles, clips, pens
+// and lines written with their coordinates. Text is 10 pixels per character wide and 12 pixels
+// high, and written as "Text <text> at (x,y)"; fonts are not rotated.
+class TChartLogDrawer : public TLogDrawer {
 public:
-  std::vector<std::string> Log;
+  using TLogDrawer::Line;
+
+  TChartLogDrawer() : TLogDrawer(12) {}
 
   void Add(std::string AEntry) { Log.push_back(std::move(AEntry)); }
-  // The entries that start with APrefix, in order.
-  std::vector<std::string> Calls(const std::string &APrefix) const {
-    std::vector<std::string> result;
-    for (const auto &entry : Log)
-      if (entry.rfind(APrefix, 0) == 0) result.push_back(entry);
-    return result;
-  }
   // Position of the first entry that starts with APrefix, from AFrom on; -1 when none.
   int Find(const std::string &APrefix, int AFrom = 0) const {
     for (int i = AFrom; i < int(Log.size()); ++i)
@@ -53,24 +36,23 @@ public:
   void WriteTextLine(int32_t AX, int32_t AY, const std::string &AText) override {
     Add("Text " + AText + " at (" + std::to_string(AX) + ',' + std::to_string(AY) + ')');
   }
-  TPoint TextLineExtent(const std::string &AText) override {
-    return {static_cast<int32_t>(AText.size()) * 10, 12};
-  }
-  double FontAngleRadians() override { return 0; }
+  void SetFont(const TFont &) override {}
+  void AddFontRotation(int32_t) override {}
+  void ResetFontRotation() override { Add("ResetFontRotation"); }
 
   void StartPaint(const TRect &ARect) override { Add("StartPaint " + RectText(ARect)); }
   void FinishPaint() override { Add("FinishPaint"); }
   void SetRightToLeft(bool AValue) override {
-    TBasicDrawer::SetRightToLeft(AValue);
+    TLogDrawer::SetRightToLeft(AValue);
     Add("SetRightToLeft " + std::to_string(AValue));
   }
   void SetXorMode(bool AValue) override {
-    TBasicDrawer::SetXorMode(AValue);
+    TLogDrawer::SetXorMode(AValue);
     Add("SetXorMode " + std::to_string(AValue));
   }
   void SetMonochromeColor(TChartColor AColor) override {
-    TBasicDrawer::SetMonochromeColor(AColor);
-    Add("SetMonochromeColor " + ColorText(AColor));
+    TLogDrawer::SetMonochromeColor(AColor);
+    Add("SetMonochromeColor " + Hex(AColor));
   }
   void SetTransparency(TChartTransparency AValue) override {
     FTransparency = AValue;
@@ -79,39 +61,18 @@ public:
   void SetAntialiasingMode(TChartAntialiasingMode AValue) override {
     Add("SetAntialiasingMode " + std::to_string(AValue));
   }
-  void AddFontRotation(int32_t) override {}
   void BeginClip(const TRect &ARect) override { Add("BeginClip " + RectText(ARect)); }
-  void BeginClip() override { Add("BeginClip"); }
-  void EndClip() override { Add("EndClip"); }
-  void Ellipse(int32_t, int32_t, int32_t, int32_t) override { Add("Ellipse"); }
-  void FillRect(int32_t, int32_t, int32_t, int32_t) override { Add("FillRect"); }
-  TChartColor GetBrushColor() override { return 0; }
-  void Line(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) override {
-    Add("Line " + RectText(TRect(AX1, AY1, AX2, AY2)));
+  void Line(TPoint AP1, TPoint AP2) override {
+    Add("Line " + RectText(TRect(AP1.X, AP1.Y, AP2.X, AP2.Y)));
   }
-  void Line(TPoint AP1, TPoint AP2) override { Line(AP1.X, AP1.Y, AP2.X, AP2.Y); }
-  void LineTo(int32_t, int32_t) override { Add("LineTo"); }
-  void MoveTo(int32_t, int32_t) override { Add("MoveTo"); }
-  void Polygon(std::span<const TPoint>, int32_t, int32_t) override { Add("Polygon"); }
-  void Polyline(std::span<const TPoint>, int32_t, int32_t) override { Add("Polyline"); }
-  void UseThinPen(TChartColor AColor) override { Add("UseThinPen " + ColorText(AColor)); }
-  void PieSector(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override { Add("Pie"); }
+  void UseThinPen(TChartColor AColor) override { Add("UseThinPen " + Hex(AColor)); }
   void Rectangle(const TRect &ARect) override { Add("Rectangle " + RectText(ARect)); }
   void Rectangle(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) override {
     Rectangle(TRect(AX1, AY1, AX2, AY2));
   }
-  void ResetFontRotation() override { Add("ResetFontRotation"); }
-  void SetBrushColor(TChartColor AColor) override { Add("SetBrushColor " + ColorText(AColor)); }
-  void SetBrush(const TBrush &ABrush) override { Add("SetBrush " + ColorText(ABrush.Color())); }
-  void SetBrushStyleColor(TBrushStyle AStyle, TChartColor AColor) override {
-    Add("SetBrushStyleColor " + std::to_string(AStyle) + ' ' + ColorText(AColor));
-  }
-  void SetFont(const TFont &) override {}
   void SetPen(const TPen *APen) override {
-    Add("SetPen " + ColorText(APen->Color()) + " width " + std::to_string(APen->Width()));
-  }
-  void SetPenStyleColor(TPenStyle AStyle, TChartColor AColor) override {
-    Add("SetPenStyleColor " + std::to_string(AStyle) + ' ' + ColorText(AColor));
+    if (APen == nullptr) return TLogDrawer::SetPen(APen);
+    Add("SetPen " + Hex(APen->Color()) + " width " + std::to_string(APen->Width()));
   }
 };
 

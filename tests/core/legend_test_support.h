@@ -7,11 +7,6 @@
 
 namespace velloran::testing {
 
-inline std::string RectText(const TRect &ARect) {
-  return '(' + std::to_string(ARect.Left) + ',' + std::to_string(ARect.Top) + ',' +
-         std::to_string(ARect.Right) + ',' + std::to_string(ARect.Bottom) + ')';
-}
-
 // The log drawer with the rectangles, clipping, transparency and fonts that the legend's
 // drawing is checked by.
 class TLegendLogDrawer : public TLogDrawer {

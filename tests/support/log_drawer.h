@@ -24,6 +24,11 @@ inline std::string PointsText(std::span<const TPoint> APoints) {
   return s.str();
 }
 
+inline std::string RectText(const TRect &ARect) {
+  return '(' + std::to_string(ARect.Left) + ',' + std::to_string(ARect.Top) + ',' +
+         std::to_string(ARect.Right) + ',' + std::to_string(ARect.Bottom) + ')';
+}
+
 // A drawer without a canvas that logs the calls made to it, one text per call, and keeps the
 // polygons, polylines and text lines it is asked for. Every line of text is CharWidth pixels per
 // character wide and LineHeight high; Scale multiplies by ScaleFactor; the font orientation
