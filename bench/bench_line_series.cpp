@@ -1,20 +1,19 @@
-// The line series' Draw: the walk over the cached graph points (clipping, conversion to pixels,
-// batching) and the polyline calls, for a million and ten million points. Once onto a drawer
-// that does nothing, which shows the series' own cost, and once onto the canvas drawer over a
-// 1000 x 600 image, which adds what the platform's painter makes of the polylines.
+// The line series' Draw: the graph-point cache, the walk over it (clipping, conversion to
+// pixels, batching) and the polyline calls, for a hundred thousand to ten million points. Once
+// onto a drawer that does nothing, which shows the series' own cost, and once onto the canvas
+// drawer over a 1000 x 600 image, which adds what the platform's painter makes of the
+// polylines. From a million points on, the series' cost is mostly the memory its items, the
+// cache and the pixels pass through.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <string>
 
 #include <QtGlobal>
 
+#include "bench/null_drawer.h"
+#include "bench/wave_data.h"
 #include "chart/core/chart.h"
-#include "chart/data/list_source.h"
-#include "chart/draw/basic_drawer.h"
 #include "chart/draw/canvas_drawer.h"
 #include "chart/series/line_series.h"
 #include "platform/application.h"
@@ -27,64 +26,13 @@ namespace {
 constexpr int32_t ImageWidth = 1000;
 constexpr int32_t ImageHeight = 600;
 
-// Takes every call and draws nothing; the polylines' sizes are summed so that the walk's result
-// is used.
-class TNullDrawer : public TBasicDrawer {
-public:
-  int64_t PointsDrawn = 0;
-
-  void Polyline(std::span<const TPoint>, int32_t, int32_t ANumPts) override {
-    PointsDrawn += ANumPts;
-  }
-  void Polygon(std::span<const TPoint>, int32_t, int32_t) override {}
-  void WriteTextLine(int32_t, int32_t, const std::string &) override {}
-  TPoint TextLineExtent(const std::string &AText) override {
-    return {static_cast<int32_t>(AText.size()) * 7, 13};
-  }
-  double FontAngleRadians() override { return 0; }
-  void AddFontRotation(int32_t) override {}
-  void BeginClip(const TRect &) override {}
-  void BeginClip() override {}
-  void EndClip() override {}
-  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
-  void FillRect(int32_t, int32_t, int32_t, int32_t) override {}
-  TChartColor GetBrushColor() override { return 0; }
-  void Line(int32_t, int32_t, int32_t, int32_t) override {}
-  void Line(TPoint, TPoint) override {}
-  void LineTo(int32_t, int32_t) override {}
-  void MoveTo(int32_t, int32_t) override {}
-  void UseThinPen(TChartColor) override {}
-  void PieSector(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Rectangle(const TRect &) override {}
-  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-  void ResetFontRotation() override {}
-  void SetAntialiasingMode(TChartAntialiasingMode) override {}
-  void SetBrushColor(TChartColor) override {}
-  void SetBrush(const TBrush &) override {}
-  void SetBrushStyleColor(TBrushStyle, TChartColor) override {}
-  void SetFont(const TFont &) override {}
-  void SetPen(const TPen *) override {}
-  void SetPenStyleColor(TPenStyle, TChartColor) override {}
-  void SetTransparency(TChartTransparency) override {}
-};
-
-// A chart of the image's size with one line series of APoints points: a wave over ascending X
-// with noise of a few pixels, so that most consecutive points land on different pixels, as
-// measured data do.
+// A chart of the image's size with one line series of APoints points of a noisy wave.
 struct TLineChart {
   explicit TLineChart(int32_t APoints) {
     Chart.SetBounds(0, 0, ImageWidth, ImageHeight);
     Series = new TLineSeries();
     Chart.AddSeries(Series);
-    TListChartSource &source = *Series->ListSource();
-    source.BeginUpdate();
-    uint32_t noise = 12345;
-    for (int32_t i = 0; i < APoints; ++i) {
-      noise = noise * 1664525u + 1013904223u;
-      const double wave = std::sin(i * (40.0 / APoints) * 3.14159);
-      source.Add(i, wave + (noise >> 8) * (0.02 / (1 << 24)));
-    }
-    source.EndUpdate();
+    AddNoisyWave(*Series->ListSource(), APoints);
     // One pass fixes the extent and the mapping; the benchmark then draws the series alone.
     auto drawer = std::make_shared<TNullDrawer>();
     Chart.Draw(*drawer, Chart.ClientRect());
@@ -114,6 +62,7 @@ void BM_DrawOntoNullDrawer(benchmark::State &AState) {
 }
 BENCHMARK(BM_DrawOntoNullDrawer)
     ->ArgNames({"points", "width"})
+    ->Args({100'000, 1})
     ->Args({1'000'000, 1})
     ->Args({10'000'000, 1})
     ->Args({10'000'000, 2})

@@ -9,6 +9,7 @@
 namespace velloran {
 
 class IChartDrawer;
+class TFont;
 
 // A collection of drawing styles that others pick from by a running number (the axis marks use
 // one to fill the bands between grid lines). Which style a number selects, and what it sets on
@@ -22,6 +23,8 @@ public:
 
   // Sets the pen, brush or font of the style for the running number AIndex on ADrawer.
   virtual void Apply(IChartDrawer &ADrawer, int32_t AIndex) = 0;
+  // The font of the style for AIndex when that style has one of its own, else none.
+  virtual const TFont *Font(int32_t) const { return nullptr; }
 
 private:
   TBroadcaster FBroadcaster;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
 #include "chart/core/chart_marks.h"
 #include "chart/data/custom_chart_source.h"
@@ -243,6 +244,10 @@ void TBasicPointSeries::DrawItemLabels(IChartDrawer &ADrawer) {
     TDoublePoint g = ItemGraphPoint(i);
     const TPoint dir = DirectionVector[ItemLabelDirection(i)];
     for (int32_t j = 0; j < levels; ++j) {
+      if (Styles() != nullptr) {
+        const TFont *levelFont = Styles()->Font(j);
+        marks.LabelFont().Assign(levelFont != nullptr ? *levelFont : ownFont);
+      }
       if (j > 0) (exchanged ? g.X : g.Y) += AxisToGraphY(ExtraY(item, j - 1));
       if (marks.YIndex() != -1 && marks.YIndex() != j) continue;
       // Also for YIndex -1: a point outside the plot (or made NaN by a missing value) has no

@@ -1,9 +1,7 @@
 #include "chart/series/line_series.h"
 
-#include <cmath>
 #include <cstdint>
 #include <span>
-#include <utility>
 
 #include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
@@ -17,25 +15,6 @@
 #include "platform/pen.h"
 
 namespace velloran {
-
-namespace {
-
-bool IsMissing(TDoublePoint AP) { return std::isnan(AP.X) || std::isnan(AP.Y); }
-
-// Calls AJoin(previous, current) for every two consecutive points that are both present: a
-// missing point ends the line, and it starts again at the next point that is present.
-template <class TJoin> void JoinConsecutive(std::span<const TDoublePoint> APoints, TJoin AJoin) {
-  TDoublePoint prev;
-  bool prevIsNaN = true;
-  for (const TDoublePoint g : APoints) {
-    const bool missing = IsMissing(g);
-    if (!missing && !prevIsNaN) AJoin(prev, g);
-    prev = g;
-    prevIsNaN = missing;
-  }
-}
-
-} // namespace
 
 TLineSeries::TLineSeries(TComponent *AOwner)
     : TBasicPointSeries(AOwner), FLinePen(std::make_unique<TPen>()) {
@@ -164,22 +143,16 @@ void TLineSeries::WalkCachedPoints() {
   case ltNone:
     break;
   case ltFromPrevious:
-    JoinConsecutive(
-        points, [&](TDoublePoint AA, TDoublePoint AB) { FBatches.AddSegment(AA, AB, toPixel); });
+    FBatches.AddPolyline(points, toPixel);
     break;
-  case ltFromOrigin: {
-    const TDoublePoint origin = GraphOrigin();
-    for (const TDoublePoint g : points)
-      if (!IsMissing(g)) FBatches.AddSegment(origin, g, toPixel);
+  case ltFromOrigin:
+    FBatches.AddFan(GraphOrigin(), points, toPixel);
     break;
-  }
   case ltStepXY:
   case ltStepYX: {
     // In data terms ltStepXY moves along X first; rotated, data X runs along graph Y.
     const bool xFirst = (FLineType == ltStepXY) != AxesExchanged();
-    JoinConsecutive(points, [&](TDoublePoint AA, TDoublePoint AB) {
-      FBatches.AddStep(AA, AB, xFirst, toPixel);
-    });
+    FBatches.AddSteps(points, xFirst, toPixel);
     break;
   }
   }

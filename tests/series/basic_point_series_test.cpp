@@ -11,11 +11,13 @@
 
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
+#include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
 #include "chart/core/chart_marks.h"
 #include "chart/data/list_source.h"
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"
+#include "platform/font.h"
 #include "series/series_test_support.h"
 
 namespace velloran {
@@ -233,11 +235,11 @@ TEST_F(DrawnPointSeries, LabelsGoAboveOrBelowTheirPoints) {
   LayOut(*FChart, *FDrawer);
   TChangeCounter changes(*FChart);
   FSeries->Draw(*FDrawer);
-  ASSERT_EQ(FDrawer->Texts.size(), 2u);
-  EXPECT_EQ(FDrawer->Texts[0].Text, "5");
-  EXPECT_LT(FDrawer->Texts[0].Pos.Y, FChart->GraphToPixel({1, 5}).Y);
-  EXPECT_EQ(FDrawer->Texts[1].Text, "-5");
-  EXPECT_GT(FDrawer->Texts[1].Pos.Y, FChart->GraphToPixel({2, -5}).Y);
+  ASSERT_EQ(FDrawer->Written.size(), 2u);
+  EXPECT_EQ(FDrawer->Written[0].Text, "5");
+  EXPECT_LT(FDrawer->Written[0].Pos.Y, FChart->GraphToPixel({1, 5}).Y);
+  EXPECT_EQ(FDrawer->Written[1].Text, "-5");
+  EXPECT_GT(FDrawer->Written[1].Pos.Y, FChart->GraphToPixel({2, -5}).Y);
   EXPECT_EQ(FChart->RedrawLock(), 0);
   EXPECT_EQ(changes.Count, 0);
 }
@@ -262,9 +264,56 @@ TEST_F(DrawnPointSeries, LabelsOfTheLevelsTheMarksAskFor) {
     FDrawer->Clear();
     FSeries->Draw(*FDrawer);
     std::vector<std::string> texts;
-    for (const auto &t : FDrawer->Texts) texts.push_back(t.Text);
+    for (const auto &t : FDrawer->Written) texts.push_back(t.Text);
     EXPECT_EQ(texts, c.texts);
   }
+}
+
+// A style list whose level 1 has a font of its own; level 0 has none.
+class TLevelFontStyles : public TChartStyles {
+public:
+  TLevelFontStyles() { FFont.SetSize(17); }
+  void Apply(IChartDrawer &, int32_t) override {}
+  const TFont *Font(int32_t AIndex) const override { return AIndex == 1 ? &FFont : nullptr; }
+
+private:
+  TFont FFont;
+};
+
+// Notes the size of the font each text is written with.
+class TFontSizeDrawer : public TLoggingDrawer {
+public:
+  std::vector<std::pair<std::string, int32_t>> Texts;
+  void SetFont(const TFont &AFont) override {
+    FSize = AFont.Size();
+    TLoggingDrawer::SetFont(AFont);
+  }
+  void WriteTextLine(int32_t AX, int32_t AY, const std::string &AText) override {
+    Texts.emplace_back(AText, FSize);
+    TLoggingDrawer::WriteTextLine(AX, AY, AText);
+  }
+
+private:
+  int32_t FSize = -1;
+};
+
+TEST_F(DrawnPointSeries, LabelsTakeTheFontOfTheirLevelsStyle) {
+  FSeries->BuiltinSource().SetYCount(2);
+  Add(1, 5);
+  FSeries->BuiltinSource().SetYList(0, {7});
+  FSeries->SetStacked(true);
+  FSeries->Pointer().SetVisible(false);
+  FSeries->Marks().SetStyle(smsValue);
+  FSeries->Marks().SetYIndex(-1);
+  FSeries->Marks().LabelFont().SetSize(9);
+  TLevelFontStyles styles;
+  FSeries->SetStyles(&styles);
+  auto drawer = std::make_shared<TFontSizeDrawer>();
+  LayOut(*FChart, *drawer);
+  drawer->Texts.clear();
+  FSeries->Draw(*drawer);
+  EXPECT_EQ(drawer->Texts, (std::vector<std::pair<std::string, int32_t>>{{"5", 9}, {"7", 17}}));
+  EXPECT_EQ(FSeries->Marks().LabelFont().Size(), 9) << "the label font is put back";
 }
 
 TEST_F(DrawnPointSeries, MarginsReservedForLabelsOfVisiblePoints) {

@@ -83,9 +83,10 @@ TEST_F(LineSeries, MissingPointBreaksTheLine) {
   Add(4, 4);
   Draw();
   EXPECT_EQ(Polylines(), (std::vector<TPointArray>{{P(0, 0), P(1, 1)}, {P(3, 3), P(4, 4)}}));
-  EXPECT_EQ(FDrawer->Calls.front(),
-            "SetBrushStyleColor " + std::to_string(bsClear) + " " + std::to_string(ChartColorNone));
-  EXPECT_EQ(FDrawer->Calls[1], "SetPen 1 0");
+  ASSERT_GE(FDrawer->Log.size(), 2u);
+  EXPECT_EQ(FDrawer->Log[0], "SetBrushStyleColor " + std::to_string(bsClear) + " " +
+                                 TLoggingDrawer::Hex(ChartColorNone));
+  EXPECT_EQ(FDrawer->Log[1], "SetPen $0 style " + std::to_string(psSolid));
 }
 
 TEST_F(LineSeries, LonePointsBetweenMissingOnesDrawNoLine) {
@@ -166,8 +167,8 @@ TEST_F(LineSeries, NothingIsDrawnWhenTheDataMissThePlot) {
   FSeries->Marks().SetStyle(smsValue);
   FChart->SetViewExtent({{2, 2}, {4, 4}});
   Draw();
-  EXPECT_TRUE(FDrawer->Calls.empty());
-  EXPECT_TRUE(FDrawer->Texts.empty());
+  EXPECT_TRUE(FDrawer->Log.empty());
+  EXPECT_TRUE(FDrawer->Written.empty());
 }
 
 TEST_F(LineSeries, SegmentWithinOnePixelAddsNothing) {
@@ -249,15 +250,15 @@ TEST_F(LineSeries, DepthDrawsParallelogramsInsteadOfPolylines) {
   EXPECT_TRUE(Polylines().empty());
   EXPECT_EQ(FDrawer->DepthLines, (std::vector<TLoggingDrawer::TDepthLine>{{P(0, 0), P(1, 1), 5},
                                                                           {P(1, 1), P(2, 0), 5}}));
-  const std::vector<std::string> setUp(FDrawer->Calls.begin(), FDrawer->Calls.begin() + 4);
-  EXPECT_EQ(
-      setUp,
-      (std::vector<std::string>{
-          "SetBrushStyleColor " + std::to_string(bsClear) + " " + std::to_string(ChartColorNone),
-          "SetPen 1 " + std::to_string(clRed),
-          "SetBrushStyleColor " + std::to_string(bsSolid) + " " + std::to_string(clRed),
-          "SetPenStyleColor " + std::to_string(psDash) + " " + std::to_string(clBlack),
-      }));
+  ASSERT_GE(FDrawer->Log.size(), 4u);
+  const std::vector<std::string> setUp(FDrawer->Log.begin(), FDrawer->Log.begin() + 4);
+  const auto hex = &TLoggingDrawer::Hex;
+  EXPECT_EQ(setUp, (std::vector<std::string>{
+                       "SetBrushStyleColor " + std::to_string(bsClear) + " " + hex(ChartColorNone),
+                       "SetPen " + hex(clRed) + " style " + std::to_string(psDash),
+                       "SetBrushStyleColor " + std::to_string(bsSolid) + " " + hex(clRed),
+                       "SetPenStyleColor " + std::to_string(psDash) + " " + hex(clBlack),
+                   }));
 }
 
 TEST_F(LineSeries, NoLinesOnlySymbols) {
@@ -269,8 +270,8 @@ TEST_F(LineSeries, NoLinesOnlySymbols) {
   EXPECT_TRUE(Polylines().empty());
   EXPECT_EQ(FDrawer->Polygons.size(), 2u);
   const std::string lineSetUp =
-      "SetBrushStyleColor " + std::to_string(bsClear) + " " + std::to_string(ChartColorNone);
-  for (const std::string &call : FDrawer->Calls) EXPECT_NE(call, lineSetUp);
+      "SetBrushStyleColor " + std::to_string(bsClear) + " " + TLoggingDrawer::Hex(ChartColorNone);
+  for (const std::string &call : FDrawer->Log) EXPECT_NE(call, lineSetUp);
 }
 
 TEST_F(LineSeries, ShowLinesIsAViewOfLineType) {

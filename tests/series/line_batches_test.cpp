@@ -1,0 +1,170 @@
+#include "chart/series/line_batches.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "chart/draw/geometry.h"
+
+namespace velloran {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr TDoubleRect Plot{{-10, -10}, {10, 10}};
+
+using TBatchList = std::vector<std::vector<TPoint>>;
+
+// Two pixels per graph unit, Y downwards; coarse, so that short segments share a pixel.
+TPoint ToPixel(TDoublePoint AP) {
+  return {static_cast<int32_t>(std::nearbyint(AP.X * 2)),
+          static_cast<int32_t>(std::nearbyint(-AP.Y * 2))};
+}
+
+bool IsMissing(TDoublePoint AP) { return std::isnan(AP.X) || std::isnan(AP.Y); }
+
+// The walk done the slow way: every segment clipped, converted and batched on its own.
+class TSegmentModel {
+public:
+  explicit TSegmentModel(size_t ALimit) : FLimit(ALimit) {}
+
+  void Add(TDoublePoint AA, TDoublePoint AB) {
+    if (!ClipSegment(AA, AB, Plot)) return;
+    const TPoint pa = ToPixel(AA);
+    const TPoint pb = ToPixel(AB);
+    if (pa == pb) return;
+    if (FPoints.empty() || FPoints.back() != pa || FPoints.size() - FStarts.back() > FLimit) {
+      FStarts.push_back(FPoints.size());
+      FPoints.push_back(pa);
+    }
+    FPoints.push_back(pb);
+  }
+
+  TBatchList Batches() const {
+    TBatchList result;
+    for (size_t k = 0; k < FStarts.size(); ++k) {
+      const size_t end = k + 1 < FStarts.size() ? FStarts[k + 1] : FPoints.size();
+      result.emplace_back(FPoints.begin() + FStarts[k], FPoints.begin() + end);
+    }
+    return result;
+  }
+
+private:
+  size_t FLimit;
+  std::vector<TPoint> FPoints;
+  std::vector<size_t> FStarts;
+};
+
+enum TWalk { wPolyline, wFan, wStepsXFirst, wStepsYFirst };
+
+TBatchList ModelWalk(TWalk AWalk, std::span<const TDoublePoint> APoints, TDoublePoint AOrigin,
+                     size_t ALimit) {
+  TSegmentModel model(ALimit);
+  for (size_t i = 0; i < APoints.size(); ++i) {
+    const TDoublePoint b = APoints[i];
+    if (AWalk == wFan) {
+      if (!IsMissing(b)) model.Add(AOrigin, b);
+      continue;
+    }
+    if (i == 0 || IsMissing(APoints[i - 1]) || IsMissing(b)) continue;
+    const TDoublePoint a = APoints[i - 1];
+    if (AWalk == wPolyline) {
+      model.Add(a, b);
+    } else {
+      const TDoublePoint corner =
+          AWalk == wStepsXFirst ? TDoublePoint{b.X, a.Y} : TDoublePoint{a.X, b.Y};
+      model.Add(a, corner);
+      model.Add(corner, b);
+    }
+  }
+  return model.Batches();
+}
+
+TBatchList Walk(TLineBatches &ABatches, TWalk AWalk, std::span<const TDoublePoint> APoints,
+                TDoublePoint AOrigin, int32_t ALimit) {
+  ABatches.Reset(static_cast<int32_t>(APoints.size()), Plot, ALimit);
+  switch (AWalk) {
+  case wPolyline:
+    ABatches.AddPolyline(APoints, ToPixel);
+    break;
+  case wFan:
+    ABatches.AddFan(AOrigin, APoints, ToPixel);
+    break;
+  case wStepsXFirst:
+  case wStepsYFirst:
+    ABatches.AddSteps(APoints, AWalk == wStepsXFirst, ToPixel);
+    break;
+  }
+  ABatches.Close();
+  TBatchList result;
+  const std::span<const TPoint> points = ABatches.Points();
+  for (int32_t k = 0; k < ABatches.BatchCount(); ++k) {
+    const auto start = points.begin() + ABatches.BatchStart(k);
+    result.emplace_back(start, start + ABatches.BatchSize(k));
+  }
+  return result;
+}
+
+// Points that wander in and out of the plot, with runs inside one pixel, missing points and
+// points that a transformation made infinite.
+std::vector<TDoublePoint> Wander(uint32_t ASeed, size_t ACount) {
+  std::mt19937 random(ASeed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<TDoublePoint> points;
+  TDoublePoint p{-12, 0};
+  for (size_t i = 0; i < ACount; ++i) {
+    const double r = unit(random);
+    if (r < 0.05) {
+      points.push_back({p.X, NaN});
+      continue;
+    }
+    const double step = r < 0.3 ? 0.1 : 3; // a tenth of a unit stays within a pixel now and then
+    p = {p.X + step * unit(random), std::clamp(p.Y + step * (2 * unit(random) - 1), -14.0, 14.0)};
+    if (p.X > 12) p.X = -12;
+    if (r > 0.97)
+      points.push_back({p.X, r > 0.985 ? -Inf : Inf});
+    else
+      points.push_back(p);
+  }
+  return points;
+}
+
+// The quick roads through the walk (inside the plot, converted once, the origin converted once)
+// must add exactly what the segments would add one by one.
+TEST(LineBatches, WalksAddWhatTheirSegmentsAddOneByOne) {
+  struct Case {
+    const char *name;
+    TDoublePoint origin;
+  };
+  const Case origins[] = {{"origin inside", {0, 0}}, {"origin outside", {0, -20}}};
+  const char *walkNames[] = {"polyline", "fan", "steps along X first", "steps along Y first"};
+  TLineBatches batches; // one for all cases: its buffers are reused from walk to walk
+  for (const Case &o : origins)
+    for (TWalk walk : {wPolyline, wFan, wStepsXFirst, wStepsYFirst})
+      for (int32_t limit : {2, 3, 1'000'000})
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+          SCOPED_TRACE(std::string(o.name) + ", " + walkNames[walk] + ", limit " +
+                       std::to_string(limit) + ", seed " + std::to_string(seed));
+          const std::vector<TDoublePoint> points = Wander(seed, 200);
+          const TBatchList expected = ModelWalk(walk, points, o.origin, static_cast<size_t>(limit));
+          ASSERT_EQ(Walk(batches, walk, points, o.origin, limit), expected);
+        }
+}
+
+TEST(LineBatches, NoPointsNoBatches) {
+  TLineBatches batches;
+  batches.Reset(0, Plot, 10);
+  batches.AddPolyline({}, ToPixel);
+  batches.Close();
+  EXPECT_EQ(batches.BatchCount(), 0);
+  EXPECT_TRUE(batches.Points().empty());
+}
+
+} // namespace
+} // namespace velloran
