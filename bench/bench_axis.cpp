@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/null_drawer.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/axis/coord_transformer.h"
@@ -31,42 +32,6 @@ void operator delete(void *APointer, std::size_t) noexcept { std::free(APointer)
 
 namespace velloran {
 namespace {
-
-// Text 7 pixels per character and 13 high; everything else is dropped.
-class TNullDrawer : public TBasicDrawer {
-public:
-  void WriteTextLine(int32_t, int32_t, const std::string &) override {}
-  TPoint TextLineExtent(const std::string &AText) override {
-    return {static_cast<int32_t>(AText.size()) * 7, 13};
-  }
-  double FontAngleRadians() override { return 0; }
-  void AddFontRotation(int32_t) override {}
-  void BeginClip(const TRect &) override {}
-  void BeginClip() override {}
-  void EndClip() override {}
-  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
-  void FillRect(int32_t, int32_t, int32_t, int32_t) override {}
-  TChartColor GetBrushColor() override { return 0; }
-  void Line(int32_t, int32_t, int32_t, int32_t) override {}
-  void Line(TPoint, TPoint) override {}
-  void LineTo(int32_t, int32_t) override {}
-  void MoveTo(int32_t, int32_t) override {}
-  void Polygon(std::span<const TPoint>, int32_t, int32_t) override {}
-  void Polyline(std::span<const TPoint>, int32_t, int32_t) override {}
-  void UseThinPen(TChartColor) override {}
-  void PieSector(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
-  void Rectangle(const TRect &) override {}
-  void Rectangle(int32_t, int32_t, int32_t, int32_t) override {}
-  void ResetFontRotation() override {}
-  void SetAntialiasingMode(TChartAntialiasingMode) override {}
-  void SetBrushColor(TChartColor) override {}
-  void SetBrush(const TBrush &) override {}
-  void SetBrushStyleColor(TBrushStyle, TChartColor) override {}
-  void SetFont(const TFont &) override {}
-  void SetPen(const TPen *) override {}
-  void SetPenStyleColor(TPenStyle, TChartColor) override {}
-  void SetTransparency(TChartTransparency) override {}
-};
 
 // The extent mapped linearly onto the plot rectangle, Y upwards, as the chart maps it.
 class TLinearMapper : public ICoordTransformer {
@@ -146,13 +111,3 @@ BENCHMARK(BM_DrawLeftAndBottom)->ArgName("minors")->Arg(0)->Arg(1);
 
 } // namespace
 } // namespace velloran
-
-// Fonts are the toolkit's: they need the application object.
-int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bench/wave_data.h"
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
 #include "chart/draw/canvas_drawer.h"
@@ -71,14 +72,7 @@ void BM_DrawPass(benchmark::State &AState) {
   chart.SetBounds(0, 0, 1000, 600);
   auto *series = new TLineSeries();
   chart.AddSeries(series);
-  TListChartSource &source = *series->ListSource();
-  source.BeginUpdate();
-  uint32_t noise = 12345;
-  for (int32_t i = 0; i < points; ++i) {
-    noise = noise * 1664525u + 1013904223u;
-    source.Add(i, std::sin(i * (40.0 / points) * 3.14159) + (noise >> 8) * (0.02 / (1 << 24)));
-  }
-  source.EndUpdate();
+  AddNoisyWave(*series->ListSource(), points);
   TBitmap bitmap;
   bitmap.SetSize(1000, 600);
   TCanvasDrawer drawer(*bitmap.Canvas());
@@ -93,14 +87,3 @@ BENCHMARK(BM_DrawPass)
 
 } // namespace
 } // namespace velloran
-
-// The chart is a widget: it needs the application object, without a display.
-int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  velloran::TApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -122,9 +122,10 @@ TEST(TryTextToReal, RoundsThroughExtendedPrecision) {
     const uint64_t digits = next() % 10000000000000000000u;
     const int scale = static_cast<int>(next() % 70) - 35;
     const int mantissaLength = static_cast<int>(next() % 20);
-    std::string text = std::to_string(digits).substr(0, mantissaLength + 1);
-    text.insert(text.size() / 2, ".");
-    tokens.push_back(text + "e" + std::to_string(scale));
+    const std::string mantissa = std::to_string(digits).substr(0, mantissaLength + 1);
+    const size_t half = mantissa.size() / 2;
+    tokens.push_back(mantissa.substr(0, half) + "." + mantissa.substr(half) + "e" +
+                     std::to_string(scale));
   }
   for (const std::string &token : tokens) {
     double value = 0;
