@@ -55,7 +55,8 @@ private:
   }
 
   template <class C, typename M> static R CallMember(const TDelegate &ASelf, Args... AArgs) {
-    return (static_cast<C *>(ASelf.FTarget)->*ASelf.template Load<M>())(std::forward<Args>(AArgs)...);
+    return (static_cast<C *>(ASelf.FTarget)->*ASelf.template Load<M>())(
+        std::forward<Args>(AArgs)...);
   }
   template <class C, typename M> static R CallConstMember(const TDelegate &ASelf, Args... AArgs) {
     return (static_cast<const C *>(ASelf.FTarget)->*ASelf.template Load<M>())(

@@ -28,9 +28,15 @@ public:
   constexpr uint64_t Bits() const { return FBits; }
 
   friend constexpr bool operator==(TEnumSet A, TEnumSet B) { return A.FBits == B.FBits; }
-  friend constexpr TEnumSet operator|(TEnumSet A, TEnumSet B) { return FromBits(A.FBits | B.FBits); }
-  friend constexpr TEnumSet operator&(TEnumSet A, TEnumSet B) { return FromBits(A.FBits & B.FBits); }
-  friend constexpr TEnumSet operator-(TEnumSet A, TEnumSet B) { return FromBits(A.FBits & ~B.FBits); }
+  friend constexpr TEnumSet operator|(TEnumSet A, TEnumSet B) {
+    return FromBits(A.FBits | B.FBits);
+  }
+  friend constexpr TEnumSet operator&(TEnumSet A, TEnumSet B) {
+    return FromBits(A.FBits & B.FBits);
+  }
+  friend constexpr TEnumSet operator-(TEnumSet A, TEnumSet B) {
+    return FromBits(A.FBits & ~B.FBits);
+  }
   // A <= B: every value of A is in B.
   friend constexpr bool operator<=(TEnumSet A, TEnumSet B) { return (A.FBits & ~B.FBits) == 0; }
 

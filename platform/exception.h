@@ -53,7 +53,8 @@ public:
 // File input and output; the message names the kind of failure.
 class EInOutError : public Exception {
 public:
-  EInOutError(int ACode, std::string AMessage) : Exception(std::move(AMessage)), FErrorCode(ACode) {}
+  EInOutError(int ACode, std::string AMessage)
+      : Exception(std::move(AMessage)), FErrorCode(ACode) {}
 
   int ErrorCode() const { return FErrorCode; }
 
