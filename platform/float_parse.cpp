@@ -8,19 +8,11 @@
 #include <string>
 
 #include "platform/exception.h"
+#include "platform/number_text.h"
 
 namespace velloran {
 
 namespace {
-
-bool IsDigit(char AChar) { return AChar >= '0' && AChar <= '9'; }
-
-bool EqualsIgnoringCase(std::string_view AText, std::string_view AWord) {
-  if (AText.size() != AWord.size()) return false;
-  for (std::size_t i = 0; i < AText.size(); ++i)
-    if ((AText[i] | 0x20) != AWord[i]) return false;
-  return true;
-}
 
 // Copies the number in AText (after its sign) into AOut with '.' as the decimal point, or
 // returns false when it is not digits, an optional fraction and an optional exponent.
@@ -44,11 +36,6 @@ bool NormaliseDecimal(std::string_view AText, char ASeparator, std::string &AOut
   return i == AText.size();
 }
 
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return locale;
-}
-
 } // namespace
 
 bool TryStrToFloat(std::string_view AText, double &AValue, const TFormatSettings &ASettings) {
@@ -57,15 +44,7 @@ bool TryStrToFloat(std::string_view AText, double &AValue, const TFormatSettings
   std::string_view text = AText.substr(start);
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  if (EqualsIgnoringCase(text, "inf")) {
-    AValue = negative ? -std::numeric_limits<double>::infinity()
-                      : std::numeric_limits<double>::infinity();
-    return true;
-  }
-  if (EqualsIgnoringCase(text, "nan")) {
-    AValue = std::numeric_limits<double>::quiet_NaN();
-    return true;
-  }
+  if (TryInfinityOrNaN(text, negative, AValue)) return true;
   std::string normalised;
   normalised.reserve(text.size() + 1);
   if (negative) normalised += '-';

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/format.h"
+#include "platform/number_text.h"
 
 namespace velloran {
 
@@ -24,20 +25,6 @@ bool IsBlank(int AByte) { return AByte >= 0 && AByte <= 32 && AByte != kEndOfDat
 
 // Blanks are 0..32 and byte 26 ends the data, so every other byte belongs to a token.
 bool IsTokenByte(char AByte) { return static_cast<unsigned char>(AByte) > 32; }
-
-bool IsDigit(char AChar) { return AChar >= '0' && AChar <= '9'; }
-
-bool EqualsIgnoringCase(std::string_view AText, std::string_view AWord) {
-  if (AText.size() != AWord.size()) return false;
-  for (std::size_t i = 0; i < AText.size(); ++i)
-    if ((AText[i] | 0x20) != AWord[i]) return false;
-  return true;
-}
-
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return locale;
-}
 
 // Powers of ten that an extended real holds exactly (5^27 < 2^64).
 constexpr int kMaxExactPower = 27;
@@ -148,15 +135,7 @@ bool TryTextToReal(std::string_view AToken, double &AValue) {
   const bool negative = !AToken.empty() && AToken[0] == '-';
   std::string_view unsignedText = AToken;
   if (!AToken.empty() && (AToken[0] == '-' || AToken[0] == '+')) unsignedText.remove_prefix(1);
-  if (EqualsIgnoringCase(unsignedText, "inf")) {
-    AValue = negative ? -std::numeric_limits<double>::infinity()
-                      : std::numeric_limits<double>::infinity();
-    return true;
-  }
-  if (EqualsIgnoringCase(unsignedText, "nan")) {
-    AValue = std::numeric_limits<double>::quiet_NaN();
-    return true;
-  }
+  if (TryInfinityOrNaN(unsignedText, negative, AValue)) return true;
   TDecimalScan scan;
   if (!ScanDecimal(unsignedText, scan)) return false;
   long double value;
