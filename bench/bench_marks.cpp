@@ -9,43 +9,12 @@
 #include "chart/data/interval_chart_source.h"
 #include "chart/data/list_source.h"
 #include "chart/data/values_in_range_params.h"
+#include "tests/data/mark_test_axis.h"
 
 namespace velloran {
 namespace {
 
-// Graph values GraphLow .. GraphHigh on Length pixels, optionally through log10.
-struct TBenchAxis {
-  double GraphLow;
-  double GraphHigh;
-  int32_t Length;
-  bool Log10;
-
-  double AxisToGraph(double AX) const {
-    if (!Log10) return AX;
-    return AX > 0 ? std::log10(AX) : -std::numeric_limits<double>::infinity();
-  }
-  double GraphToAxis(double AX) const { return Log10 ? std::pow(10.0, AX) : AX; }
-  int32_t GraphToPixel(double AX) const {
-    double v = Length - (AX - GraphLow) * Length / (GraphHigh - GraphLow);
-    v = std::fmax(-2147483647.0, std::fmin(2147483647.0, v));
-    return static_cast<int32_t>(std::nearbyint(v));
-  }
-  int32_t Scale(int32_t ALength) const { return ALength; }
-
-  TValuesInRangeParams Params(double AMin, double AMax,
-                              const TChartAxisIntervalParams *AIntervals) const {
-    TValuesInRangeParams p;
-    p.AxisToGraph = {this, &TBenchAxis::AxisToGraph};
-    p.GraphToAxis = {this, &TBenchAxis::GraphToAxis};
-    p.GraphToPixel = {this, &TBenchAxis::GraphToPixel};
-    p.Scale = {this, &TBenchAxis::Scale};
-    p.Intervals = AIntervals;
-    p.Min = AMin;
-    p.Max = AMax;
-    p.UseY = true;
-    return p;
-  }
-};
+using TBenchAxis = test::TMarkTestAxis;
 
 // The output vector is reused, as the axis reuses its mark values from pass to pass.
 void RunIntervalSource(benchmark::State &AState, const TIntervalChartSource &ASource,

@@ -7,12 +7,26 @@
 
 #include "chart/data/axis_interval_params.h"
 #include "chart/data/values_in_range_params.h"
+#include "chart/transform/axis_transformations.h"
+#include "chart/transform/logarithm_transform.h"
 
 namespace velloran::test {
 
+// A chain holding one enabled base-10 logarithm, as the program's left axis has it.
+inline const TChartAxisTransformations &Log10Chain() {
+  static const TChartAxisTransformations &chain = []() -> const TChartAxisTransformations & {
+    auto *result = new TChartAxisTransformations();
+    auto *log = new TLogarithmAxisTransform();
+    log->SetBase(10);
+    log->SetTransformations(result); // the chain owns it
+    return *result;
+  }();
+  return chain;
+}
+
 // A vertical axis as the marks see it: graph values GraphLow .. GraphHigh land on Length pixels
-// (GraphLow at the bottom), optionally through a base-10 logarithm, and the drawer scales
-// lengths by ScaleFactor.
+// (GraphLow at the bottom), through the identity chain or a base-10 logarithm chain, and the
+// drawer scales lengths by ScaleFactor.
 struct TMarkTestAxis {
   double GraphLow = 0;
   double GraphHigh = 100;
@@ -20,11 +34,11 @@ struct TMarkTestAxis {
   bool Log10 = false;
   int32_t ScaleFactor = 1;
 
-  double AxisToGraph(double AX) const {
-    if (!Log10) return AX;
-    return AX > 0 ? std::log10(AX) : -std::numeric_limits<double>::infinity();
+  const TChartAxisTransformations &Chain() const {
+    return Log10 ? Log10Chain() : IdentityTransformations();
   }
-  double GraphToAxis(double AX) const { return Log10 ? std::pow(10.0, AX) : AX; }
+  double AxisToGraph(double AX) const { return Chain().AxisToGraph(AX); }
+  double GraphToAxis(double AX) const { return Chain().GraphToAxis(AX); }
   // Clamped, then rounded ties to even, as the chart maps graph values to pixels.
   int32_t GraphToPixel(double AX) const {
     double v = Length - (AX - GraphLow) * Length / (GraphHigh - GraphLow);
