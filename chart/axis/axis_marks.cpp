@@ -74,11 +74,7 @@ TChartAxisMarks::TChartAxisMarks(IChartElementOwner *AOwner)
 
 TChartAxisMarks::~TChartAxisMarks() = default;
 
-void TChartAxisMarks::SetAtDataOnly(bool AValue) {
-  if (FAtDataOnly == AValue) return;
-  FAtDataOnly = AValue;
-  ElementChanged(this);
-}
+void TChartAxisMarks::SetAtDataOnly(bool AValue) { StoreAndReport(FAtDataOnly, AValue); }
 
 void TChartAxisMarks::SetRange(const TChartRange &AValue) {
   FRange->Assign(AValue);

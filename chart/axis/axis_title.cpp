@@ -7,17 +7,9 @@ TChartAxisTitle::TChartAxisTitle(IChartElementOwner *AOwner) : TCustomChartAxisM
   FDistance = 4;
 }
 
-void TChartAxisTitle::SetCaption(const std::string &AValue) {
-  if (FCaption == AValue) return;
-  FCaption = AValue;
-  ElementChanged(this);
-}
+void TChartAxisTitle::SetCaption(const std::string &AValue) { StoreAndReport(FCaption, AValue); }
 
-void TChartAxisTitle::SetPositionOnMarks(bool AValue) {
-  if (FPositionOnMarks == AValue) return;
-  FPositionOnMarks = AValue;
-  ElementChanged(this);
-}
+void TChartAxisTitle::SetPositionOnMarks(bool AValue) { StoreAndReport(FPositionOnMarks, AValue); }
 
 void TChartAxisTitle::Assign(const TChartElement &ASource) {
   if (const auto *source = dynamic_cast<const TChartAxisTitle *>(&ASource)) {

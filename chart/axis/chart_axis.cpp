@@ -70,28 +70,16 @@ TChartAxis::~TChartAxis() = default;
 
 int32_t TChartAxis::Index() const { return FCollection ? FCollection->IndexOf(this) : -1; }
 
-void TChartAxis::SetAlignment(TChartAxisAlignment AValue) {
-  if (FAlignment == AValue) return;
-  FAlignment = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetAlignment(TChartAxisAlignment AValue) { StoreAndReport(FAlignment, AValue); }
 
-void TChartAxis::SetAtDataOnly(bool AValue) {
-  if (FAtDataOnly == AValue) return;
-  FAtDataOnly = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetAtDataOnly(bool AValue) { StoreAndReport(FAtDataOnly, AValue); }
 
 void TChartAxis::SetAxisPen(const TChartPen &AValue) {
   FAxisPen->Assign(AValue);
   ElementChanged(this);
 }
 
-void TChartAxis::SetGroup(int32_t AValue) {
-  if (FGroup == AValue) return;
-  FGroup = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetGroup(int32_t AValue) { StoreAndReport(FGroup, AValue); }
 
 void TChartAxis::SetInverted(bool AValue) {
   if (FInverted == AValue) return;
@@ -102,22 +90,12 @@ void TChartAxis::SetInverted(bool AValue) {
 
 void TChartAxis::SetLabelSize(int32_t AValue) {
   AValue = std::max(AValue, 0);
-  if (FLabelSize == AValue) return;
-  FLabelSize = AValue;
-  ElementChanged(this);
+  StoreAndReport(FLabelSize, AValue);
 }
 
-void TChartAxis::SetMargin(TChartDistance AValue) {
-  if (FMargin == AValue) return;
-  FMargin = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetMargin(TChartDistance AValue) { StoreAndReport(FMargin, AValue); }
 
-void TChartAxis::SetMarginsForMarks(bool AValue) {
-  if (FMarginsForMarks == AValue) return;
-  FMarginsForMarks = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetMarginsForMarks(bool AValue) { StoreAndReport(FMarginsForMarks, AValue); }
 
 TChartAxisMarks &TChartAxis::Marks() const {
   return static_cast<TChartAxisMarks &>(TChartBasicAxis::Marks());
@@ -130,17 +108,9 @@ void TChartAxis::SetMarks(const TChartAxisMarks &AValue) {
 
 void TChartAxis::SetMinors(const TChartMinorAxisList &AValue) { FMinors->Assign(AValue); }
 
-void TChartAxis::SetPosition(double AValue) {
-  if (FPosition == AValue) return;
-  FPosition = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetPosition(double AValue) { StoreAndReport(FPosition, AValue); }
 
-void TChartAxis::SetPositionUnits(TChartUnits AValue) {
-  if (FPositionUnits == AValue) return;
-  FPositionUnits = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetPositionUnits(TChartUnits AValue) { StoreAndReport(FPositionUnits, AValue); }
 
 void TChartAxis::SetRange(const TChartRange &AValue) {
   FRange->Assign(AValue);
@@ -164,16 +134,10 @@ void TChartAxis::SetTransformations(TChartAxisTransformations *AValue) {
     ElementChanged(this);
 }
 
-void TChartAxis::SetZPosition(TChartDistance AValue) {
-  if (FZPosition == AValue) return;
-  FZPosition = AValue;
-  ElementChanged(this);
-}
+void TChartAxis::SetZPosition(TChartDistance AValue) { StoreAndReport(FZPosition, AValue); }
 
 void TChartAxis::SetOnMarkToText(const TChartAxisMarkToTextEvent &AValue) {
-  if (FOnMarkToText == AValue) return;
-  FOnMarkToText = AValue;
-  ElementChanged(this);
+  StoreAndReport(FOnMarkToText, AValue);
 }
 
 TChartAxisTransformations &TChartAxis::EffectiveChain() const {

@@ -28,29 +28,15 @@ void TChartBasicAxis::SetIntervals(const TChartAxisIntervalParams &AValue) {
   FMarks->DefaultSource().SetParams(&AValue);
 }
 
-void TChartBasicAxis::SetTickColor(TColor AValue) {
-  if (FTickColor == AValue) return;
-  FTickColor = AValue;
-  ElementChanged(this);
-}
+void TChartBasicAxis::SetTickColor(TColor AValue) { StoreAndReport(FTickColor, AValue); }
 
 void TChartBasicAxis::SetTickInnerLength(int32_t AValue) {
-  if (FTickInnerLength == AValue) return;
-  FTickInnerLength = AValue;
-  ElementChanged(this);
+  StoreAndReport(FTickInnerLength, AValue);
 }
 
-void TChartBasicAxis::SetTickLength(int32_t AValue) {
-  if (FTickLength == AValue) return;
-  FTickLength = AValue;
-  ElementChanged(this);
-}
+void TChartBasicAxis::SetTickLength(int32_t AValue) { StoreAndReport(FTickLength, AValue); }
 
-void TChartBasicAxis::SetVisible(bool AValue) {
-  if (FVisible == AValue) return;
-  FVisible = AValue;
-  ElementChanged(this);
-}
+void TChartBasicAxis::SetVisible(bool AValue) { StoreAndReport(FVisible, AValue); }
 
 void TChartBasicAxis::AssignBasic(const TChartBasicAxis &ASource) {
   FGrid->Assign(*ASource.FGrid);

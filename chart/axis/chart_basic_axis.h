@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "chart/axis/axis_alignment.h"
 #include "chart/axis/axis_marks.h"
@@ -71,6 +72,13 @@ protected:
 
   // The handler given to the pens this axis owns.
   TDelegate<void(TObject *)> ChangeHandler() { return {this, &TChartBasicAxis::ElementChanged}; }
+
+  // The scalar setters' rule: a new value is stored and reported, an equal one is neither.
+  template <typename T> void StoreAndReport(T &AField, const std::type_identity_t<T> &AValue) {
+    if (AField == AValue) return;
+    AField = AValue;
+    ElementChanged(this);
+  }
 
 private:
   std::unique_ptr<TChartArrow> FArrow;

@@ -97,10 +97,14 @@ void TBasicPointSeries::SymbolDrawn(IChartDrawer &, int32_t, TPoint) {}
 
 // --- Mapping and the cache ---
 
+TDoublePoint TBasicPointSeries::AxisToGraph(TDoublePoint AP) const {
+  const TDoublePoint g{AxisToGraphX(AP.X), AxisToGraphY(AP.Y)};
+  return AxesExchanged() ? TDoublePoint{g.Y, g.X} : g;
+}
+
 TDoublePoint TBasicPointSeries::ItemGraphPoint(int32_t AIndex) const {
   const TChartDataItem &item = Source()->Item(AIndex);
-  const TDoublePoint g{AxisToGraphX(item.X), AxisToGraphY(item.Y)};
-  return AxesExchanged() ? TDoublePoint{g.Y, g.X} : g;
+  return AxisToGraph({item.X, item.Y});
 }
 
 void TBasicPointSeries::ComputeVisibleItemRange(const TDoubleRect &AExtent, bool AFilterByExtent) {

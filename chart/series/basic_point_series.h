@@ -64,7 +64,10 @@ public:
   // The level labels are placed against.
   virtual double ValueBaseLevel() const { return 0; }
 
-  // The item mapped to graph values, its coordinates exchanged when the series is rotated.
+  // AP in axis values mapped to graph values, its coordinates exchanged when the series is
+  // rotated.
+  TDoublePoint AxisToGraph(TDoublePoint AP) const;
+  // The item mapped to graph values, as AxisToGraph does.
   TDoublePoint ItemGraphPoint(int32_t AIndex) const;
   TLabelDirection ItemLabelDirection(int32_t AIndex) const;
 

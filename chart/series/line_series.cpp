@@ -81,10 +81,7 @@ void TLineSeries::AddOwnLegendItems(TChartLegendItems &AItems) {
 
 // --- Drawing ---
 
-TDoublePoint TLineSeries::GraphOrigin() const {
-  const TDoublePoint o{AxisToGraphX(0), AxisToGraphY(0)};
-  return AxesExchanged() ? TDoublePoint{o.Y, o.X} : o;
-}
+TDoublePoint TLineSeries::GraphOrigin() const { return AxisToGraph({0, 0}); }
 
 int32_t TLineSeries::BatchLimit() const {
   return FLinePen->Width() == 1 ? BatchLimitThinPen : BatchLimitWidePen;
@@ -92,13 +89,8 @@ int32_t TLineSeries::BatchLimit() const {
 
 void TLineSeries::Draw(IChartDrawer &ADrawer) {
   if (Chart() == nullptr) return;
-  const bool exchanged = AxesExchanged();
-  const auto toGraph = [this, exchanged](TDoublePoint AP) {
-    const TDoublePoint g{AxisToGraphX(AP.X), AxisToGraphY(AP.Y)};
-    return exchanged ? TDoublePoint{g.Y, g.X} : g;
-  };
   const TDoubleRect extent = Extent();
-  TDoubleRect g{toGraph(extent.A), toGraph(extent.B)};
+  TDoubleRect g{AxisToGraph(extent.A), AxisToGraph(extent.B)};
   OrderCorners(g);
   // The origin is not part of the bounds, but its lines may cross the plot.
   if (FLineType == ltFromOrigin) {
