@@ -1,25 +1,9 @@
 #include "platform/strings.h"
 
 #include "platform/exception.h"
+#include "platform/update_bracket.h"
 
 namespace velloran {
-
-namespace {
-
-// Runs AWork inside an update bracket that is closed also when AWork fails. (Not a destructor:
-// closing the bracket may notify, and a notification may raise.)
-template <class TWork> void InsideUpdate(TStrings &AStrings, TWork AWork) {
-  AStrings.BeginUpdate();
-  try {
-    AWork();
-  } catch (...) {
-    AStrings.EndUpdate();
-    throw;
-  }
-  AStrings.EndUpdate();
-}
-
-} // namespace
 
 int32_t TStrings::Add(const std::string &AValue) {
   const int32_t index = GetCount();

@@ -63,14 +63,15 @@ double TCustomChartSource::SumOfY() const {
 }
 
 namespace {
-// The first position whose X is at least AXMin, NaN counting as not smaller.
-int32_t LowerBound(const TCustomChartSource &ASource, double AXMin) {
+// The first position whose X is past the point AIsPast marks; the items must be ordered so that
+// once an X is past, every later one is too.
+template <typename IsPast>
+int32_t PartitionPoint(const TCustomChartSource &ASource, IsPast AIsPast) {
   int32_t lo = 0;
   int32_t hi = ASource.Count() - 1;
   while (lo <= hi) {
     const int32_t mid = lo + (hi - lo) / 2;
-    const double x = ASource.Item(mid).X;
-    if (x >= AXMin || std::isnan(x))
+    if (AIsPast(ASource.Item(mid).X))
       hi = mid - 1;
     else
       lo = mid + 1;
@@ -78,19 +79,14 @@ int32_t LowerBound(const TCustomChartSource &ASource, double AXMin) {
   return lo;
 }
 
+// The first position whose X is at least AXMin, NaN counting as not smaller.
+int32_t LowerBound(const TCustomChartSource &ASource, double AXMin) {
+  return PartitionPoint(ASource, [AXMin](double AX) { return AX >= AXMin || std::isnan(AX); });
+}
+
 // The last position whose X is at most AXMax, NaN counting as larger.
 int32_t UpperBound(const TCustomChartSource &ASource, double AXMax) {
-  int32_t lo = 0;
-  int32_t hi = ASource.Count() - 1;
-  while (lo <= hi) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    const double x = ASource.Item(mid).X;
-    if (x > AXMax || std::isnan(x))
-      hi = mid - 1;
-    else
-      lo = mid + 1;
-  }
-  return hi;
+  return PartitionPoint(ASource, [AXMax](double AX) { return AX > AXMax || std::isnan(AX); }) - 1;
 }
 
 // The first index from the front whose X is at least AXMin and the first from the back whose X

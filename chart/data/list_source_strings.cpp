@@ -8,23 +8,11 @@
 #include "chart/data/list_source.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/update_bracket.h"
 
 namespace velloran {
 
 namespace {
-
-// Runs AWork inside one update bracket of ASource, closed also when AWork fails. (Not a
-// destructor: closing the bracket notifies, and a handler may raise.)
-template <class TWork> void InsideUpdate(TListChartSource &ASource, TWork AWork) {
-  ASource.BeginUpdate();
-  try {
-    AWork();
-  } catch (...) {
-    ASource.EndUpdate();
-    throw;
-  }
-  ASource.EndUpdate();
-}
 
 // The general format with as many digits as the value needs to read back the same.
 void AppendNumber(std::string &AOut, double AValue) {

@@ -25,16 +25,16 @@ void TChartTextOut::Done() {
 
 void TChartTextOut::WriteLines(ISimpleTextOut &AOut, const TStrings &ALines) {
   // Screen Y grows downwards while the font's orientation is counter-clockwise.
-  const double a = -AOut.FontAngleRadians();
+  const double angle = -AOut.FontAngleRadians();
   for (int32_t i = 0; i < ALines.Count(); ++i) {
     const std::string line = ALines.Strings(i);
-    const TPoint e = AOut.TextLineExtent(line);
-    const int64_t room = int64_t{FWidth} - e.X;
-    TPoint p = FPos;
-    if (FAlignment == taRightJustify) p = p + RotateXOffset(static_cast<double>(room), a);
-    if (FAlignment == taCenter) p = p + RotateXOffset(static_cast<double>(room / 2), a);
-    AOut.WriteTextLine(p.X, p.Y, line);
-    FPos = FPos + RotatePixel({0, e.Y + 2}, a);
+    const TPoint extent = AOut.TextLineExtent(line);
+    const int64_t room = int64_t{FWidth} - extent.X;
+    TPoint at = FPos;
+    if (FAlignment == taRightJustify) at = at + RotateXOffset(static_cast<double>(room), angle);
+    if (FAlignment == taCenter) at = at + RotateXOffset(static_cast<double>(room / 2), angle);
+    AOut.WriteTextLine(at.X, at.Y, line);
+    FPos = FPos + RotatePixel({0, extent.Y + 2}, angle);
   }
 }
 

@@ -57,7 +57,6 @@ double TLogarithmAxisTransform::AxisToGraph(double AX) const {
 
 double TLogarithmAxisTransform::GraphToAxis(double AX) const {
   if (AX == 0) return 1;
-  if (FBase == 0 && AX > 0) return 0;
   // The inverse of what non-positive values map to, whichever side of 1 the base lies.
   if (AX == -kInfinity) return 0;
   if (std::fabs(AX) <= 2147483647.0 && AX == std::trunc(AX)) {
