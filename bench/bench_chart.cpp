@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bench/time_per_item.h"
 #include "bench/wave_data.h"
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
@@ -20,10 +21,7 @@ namespace velloran {
 namespace {
 
 void SetPointCounters(benchmark::State &AState, int64_t APoints) {
-  // Seconds per point, printed with an SI prefix (n: nanoseconds).
-  AState.counters["per_point"] = benchmark::Counter(static_cast<double>(APoints),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+  AState.counters["ns_per_point"] = NanosecondsPer(APoints);
 }
 
 void BM_GraphToPixel(benchmark::State &AState) {

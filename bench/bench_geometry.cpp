@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/time_per_item.h"
 #include "chart/draw/geometry.h"
 
 namespace velloran {
@@ -62,9 +63,7 @@ void BM_ClipSegment(benchmark::State &AState) {
     }
     benchmark::DoNotOptimize(visible);
   }
-  AState.counters["per_call"] = benchmark::Counter(static_cast<double>(segments.size()),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  AState.counters["ns_per_call"] = NanosecondsPer(static_cast<int64_t>(segments.size()));
 }
 
 // mix: 0 inside, 1 outside, 2 crossing, 3 all three shuffled. 1e6 segments stream from memory

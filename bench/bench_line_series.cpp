@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include "bench/null_drawer.h"
+#include "bench/time_per_item.h"
 #include "bench/wave_data.h"
 #include "chart/core/chart.h"
 #include "chart/draw/canvas_drawer.h"
@@ -43,9 +44,7 @@ struct TLineChart {
 };
 
 void SetPointCounters(benchmark::State &AState, int64_t APoints) {
-  AState.counters["ns_per_point"] = benchmark::Counter(
-      static_cast<double>(APoints) * 1e-9,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  AState.counters["ns_per_point"] = NanosecondsPer(APoints);
   AState.counters["points"] = static_cast<double>(APoints);
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/loader/data_file_loader.h"
 #include "app/window/main_window.h"
+#include "bench/time_per_item.h"
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
 #include "chart/series/line_series.h"
@@ -81,9 +82,7 @@ void BM_LoadDataFile(benchmark::State &AState) {
     AState.SetIterationTime(took.count());
     benchmark::DoNotOptimize(window.sLine->ListSource()->Count());
   }
-  AState.counters["ns_per_pair"] = benchmark::Counter(
-      static_cast<double>(file.Pairs()) * 1e-9,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  AState.counters["ns_per_pair"] = NanosecondsPer(file.Pairs());
   AState.SetBytesProcessed(AState.iterations() * file.Bytes());
 }
 BENCHMARK(BM_LoadDataFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
@@ -100,9 +99,7 @@ void BM_AddOnChart(benchmark::State &AState) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     AState.SetIterationTime(took.count());
   }
-  AState.counters["ns_per_add"] = benchmark::Counter(static_cast<double>(kPoints) * 1e-9,
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  AState.counters["ns_per_add"] = NanosecondsPer(kPoints);
 }
 BENCHMARK(BM_AddOnChart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
