@@ -91,13 +91,17 @@ int32_t UpperBound(const TCustomChartSource &ASource, double AXMax) {
 
 // The first index from the front whose X is at least AXMin and the first from the back whose X
 // is at most AXMax; NaN fails both tests and is skipped.
-template <typename XOf>
-void ScanForRange(XOf AXOf, int32_t ACount, double AXMin, double AXMax, int32_t &ALB,
+void ScanForRange(const TCustomChartSource &ASource, double AXMin, double AXMax, int32_t &ALB,
                   int32_t &AUB) {
-  ALB = 0;
-  while (ALB < ACount && !(AXOf(ALB) >= AXMin)) ++ALB;
-  AUB = ACount - 1;
-  while (AUB >= 0 && !(AXOf(AUB) <= AXMax)) --AUB;
+  const int32_t count = ASource.Count();
+  ALB = count;
+  ForEachItem(ASource, 0, count, [&](int32_t AK, const TChartDataItem &AItem) {
+    if (!(AItem.X >= AXMin)) return false;
+    ALB = AK;
+    return true;
+  });
+  AUB = count - 1;
+  while (AUB >= 0 && !(ASource.Item(AUB).X <= AXMax)) --AUB;
 }
 } // namespace
 
@@ -109,14 +113,7 @@ void TCustomChartSource::VisibleIndexRange(double AXMin, double AXMax, int32_t &
     AUB = UpperBound(*this, AXMax);
     return;
   }
-  const int32_t count = Count();
-  const std::span<const TChartDataItem> items = ItemArray();
-  // A source that lends its items as one array is scanned without a call per item.
-  if (items.size() == static_cast<size_t>(count))
-    ScanForRange([&items](int32_t AIndex) { return items[AIndex].X; }, count, AXMin, AXMax, ALB,
-                 AUB);
-  else
-    ScanForRange([this](int32_t AIndex) { return Item(AIndex).X; }, count, AXMin, AXMax, ALB, AUB);
+  ScanForRange(*this, AXMin, AXMax, ALB, AUB);
 }
 
 std::string TCustomChartSource::FormatMarkText(std::string_view AFormat, double AX, double AY,

@@ -1,10 +1,12 @@
 // chart/data/custom_chart_source.h
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "chart/data/basic_chart_source.h"
@@ -32,9 +34,33 @@ public:
   const TChartDataItem &Item(int32_t AIndex) const { return GetItem(AIndex); }
   // Sources own their items as mutable records, so writing through this is sound.
   TChartDataItem &Item(int32_t AIndex) { return const_cast<TChartDataItem &>(GetItem(AIndex)); }
-  // The items as one array in index order when the source keeps them so, else empty: lets a
-  // series read millions of items without a call per item.
-  virtual std::span<const TChartDataItem> ItemArray() const { return {}; }
+  // The items from AIndex on that the source keeps side by side in memory (at least one when
+  // AIndex is a valid position), or empty when it keeps them otherwise: lets a reader walk
+  // millions of items run by run without a call per item.
+  virtual std::span<const TChartDataItem> ItemRun(int32_t AIndex) const {
+    (void)AIndex;
+    return {};
+  }
+
+  // Whether every X is a number and none is smaller than the one before it. False when the
+  // source does not know; then readers make no assumption.
+  virtual bool XIsOrdered() const { return false; }
+
+  // The smallest and largest Y of the items AFirst .. ALast, NaN skipped, found without reading
+  // every item. Returns false when the source keeps no such summary (the caller reads the
+  // items). MinIndex/MaxIndex are the first positions holding the extremes, -1 when the range
+  // holds no number; HasNaN tells whether some Y in the range is NaN.
+  struct TYExtremes {
+    int32_t MinIndex = -1;
+    int32_t MaxIndex = -1;
+    bool HasNaN = false;
+  };
+  virtual bool FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &AResult) const {
+    (void)AFirst;
+    (void)ALast;
+    (void)AResult;
+    return false;
+  }
 
   uint32_t XCount() const { return FXCount; }
   virtual void SetXCount(uint32_t AValue) = 0;
@@ -118,5 +144,33 @@ protected:
   uint32_t FXCount = 1;
   uint32_t FYCount = 1;
 };
+
+// Calls AVisit(k, item) for the items AFirst + k, k from 0 to ACount - 1, in order, and stops
+// early when AVisit returns true (a visitor returning void visits them all). Reads the
+// source's runs, so that millions of items cost no call each.
+template <class TVisit>
+void ForEachItem(const TCustomChartSource &ASource, int32_t AFirst, int32_t ACount, TVisit AVisit) {
+  const auto visit = [&AVisit](int32_t AK, const TChartDataItem &AItem) {
+    if constexpr (std::is_void_v<decltype(AVisit(AK, AItem))>) {
+      AVisit(AK, AItem);
+      return false;
+    } else {
+      return static_cast<bool>(AVisit(AK, AItem));
+    }
+  };
+  int32_t k = 0;
+  while (k < ACount) {
+    const std::span<const TChartDataItem> run = ASource.ItemRun(AFirst + k);
+    if (run.empty()) {
+      if (visit(k, ASource.Item(AFirst + k))) return;
+      ++k;
+      continue;
+    }
+    const int32_t n = static_cast<int32_t>(std::min<size_t>(run.size(), ACount - k));
+    for (int32_t j = 0; j < n; ++j)
+      if (visit(k + j, run[static_cast<size_t>(j)])) return;
+    k += n;
+  }
+}
 
 } // namespace velloran

@@ -64,6 +64,11 @@ const TChartDataItem &TListChartSource::GetItem(int32_t AIndex) const {
   return FItems[static_cast<size_t>(AIndex)];
 }
 
+std::span<const TChartDataItem> TListChartSource::ItemRun(int32_t AIndex) const {
+  if (AIndex < 0 || static_cast<size_t>(AIndex) >= FItems.size()) return {};
+  return std::span<const TChartDataItem>(FItems).subspan(static_cast<size_t>(AIndex));
+}
+
 void TListChartSource::SetXCount(uint32_t AValue) {
   if (FXCount == AValue) return;
   FXCount = AValue;

@@ -35,19 +35,6 @@ double RunningSum(const TChartDataItem &AItem, int32_t AYIndex) {
   return sum;
 }
 
-// Calls AVisit(k, item) for the items AFirst + k, k from 0 to ACount - 1: straight from the
-// source's array when it keeps one, so that millions of items cost no call each.
-template <class TVisit>
-void ForEachItem(const TCustomChartSource &ASource, int32_t AFirst, int32_t ACount, TVisit AVisit) {
-  const std::span<const TChartDataItem> array = ASource.ItemArray();
-  if (AFirst >= 0 && static_cast<size_t>(AFirst) + static_cast<size_t>(ACount) <= array.size()) {
-    const TChartDataItem *items = array.data() + AFirst;
-    for (int32_t k = 0; k < ACount; ++k) AVisit(k, items[k]);
-    return;
-  }
-  for (int32_t k = 0; k < ACount; ++k) AVisit(k, ASource.Item(AFirst + k));
-}
-
 } // namespace
 
 TBasicPointSeries::TBasicPointSeries(TComponent *AOwner)
