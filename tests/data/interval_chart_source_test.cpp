@@ -12,6 +12,7 @@
 #include "chart/data/listener.h"
 #include "platform/exception.h"
 #include "tests/data/mark_test_axis.h"
+#include "tests/support/locale_decimals.h"
 
 namespace velloran {
 namespace {
@@ -186,7 +187,7 @@ TEST(IntervalChartSource, ChoosesNiceMarks) {
     source.ValuesInRange(params, marks);
     ExpectValues(marks, c.values);
     if (!c.texts.empty()) {
-      EXPECT_EQ(TextsOf(marks), c.texts);
+      EXPECT_EQ(TextsOf(marks), test::WithLocaleDecimals(c.texts));
     }
   }
 }
@@ -303,7 +304,7 @@ TEST(IntervalChartSource, ToleranceRoundsTheSumsOfSteps) {
   source.ValuesInRange(params, marks);
   ASSERT_EQ(marks.size(), 13u);
   EXPECT_EQ(marks[4].Value, 0.3);
-  EXPECT_EQ(marks[4].Text, "0.29999999999999999");
+  EXPECT_EQ(marks[4].Text, test::WithLocaleDecimals("0.29999999999999999"));
   EXPECT_EQ(marks[9].Value, 0.8);
   EXPECT_EQ(marks[11].Value, 1.0);
 }

@@ -11,6 +11,7 @@
 #include "chart/data/list_source.h"
 #include "chart/data/values_in_range_params.h"
 #include "tests/data/mark_test_axis.h"
+#include "tests/support/locale_decimals.h"
 
 namespace velloran {
 namespace {
@@ -214,7 +215,7 @@ TEST(ValuesInRange, ListsTheItemsInTheRange) {
     for (size_t i = 0; i < std::min(values.size(), c.values.size()); ++i)
       EXPECT_EQ(std::signbit(values[i]), std::signbit(c.values[i])) << "value " << i;
     if (!c.texts.empty()) {
-      EXPECT_EQ(texts, c.texts);
+      EXPECT_EQ(texts, test::WithLocaleDecimals(c.texts));
     }
   }
 }
