@@ -173,16 +173,16 @@ void TChart::SetColor(TColor AValue) {
 
 void TChart::SetAxisList(const TChartAxisList &AValue) { AssignAndReport(*FAxisList, AValue); }
 
-TChartAxis *TChart::BottomAxis() const { return FAxisList->AxisOnSide(calBottom); }
-TChartAxis *TChart::LeftAxis() const { return FAxisList->AxisOnSide(calLeft); }
+TChartAxis *TChart::BottomAxis() const { return AxisOnSide(calBottom); }
+TChartAxis *TChart::LeftAxis() const { return AxisOnSide(calLeft); }
 
 void TChart::SetBottomAxis(const TChartAxis &AValue) {
-  FAxisList->SetAxisOnSide(calBottom, AValue);
+  FAxisList->SetAxisOnSide(SideInBiDiMode(calBottom), AValue);
   ElementChanged(this);
 }
 
 void TChart::SetLeftAxis(const TChartAxis &AValue) {
-  FAxisList->SetAxisOnSide(calLeft, AValue);
+  FAxisList->SetAxisOnSide(SideInBiDiMode(calLeft), AValue);
   ElementChanged(this);
 }
 
@@ -406,14 +406,15 @@ void TChart::DeleteSeries(TBasicChartSeries *ASeries) {
   ElementChanged(this);
 }
 
+TChartAxisAlignment TChart::SideInBiDiMode(TChartAxisAlignment AAlign) const {
+  if (!IsRightToLeft()) return AAlign;
+  if (AAlign == calLeft) return calRight;
+  if (AAlign == calRight) return calLeft;
+  return AAlign;
+}
+
 TChartAxis *TChart::AxisOnSide(TChartAxisAlignment AAlign) const {
-  if (IsRightToLeft()) {
-    if (AAlign == calLeft)
-      AAlign = calRight;
-    else if (AAlign == calRight)
-      AAlign = calLeft;
-  }
-  return FAxisList->AxisOnSide(AAlign);
+  return FAxisList->AxisOnSide(SideInBiDiMode(AAlign));
 }
 
 std::optional<TDoubleInterval> TChart::QueryChartData(int32_t AKind, TChartAxis *AAxis) {
