@@ -1,7 +1,10 @@
 #include "platform/application.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <cstdio>
 
 #include "platform/input_state.h"
@@ -103,8 +106,20 @@ void TApplication::ShowError(const std::string &AMessage) {
     bool &Flag;
     ~TReset() { Flag = false; }
   } reset{FDialogOpen};
-  QMessageBox::critical(activeWindow(), QString::fromStdString(Title()),
-                        QString::fromStdString(AMessage));
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
+                  QString::fromStdString(AMessage), QMessageBox::Ok, activeWindow());
+  // The box sizes itself to its message only; a window manager would cut a longer title.
+  // Title bars use a bold font and put an icon and up to three buttons beside the title.
+  constexpr int kTitleBarRoom = 160;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int titleWidth =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  // A spacer in the box's own grid is what a message box respects as its width.
+  if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  box.exec();
 }
 
 } // namespace velloran

@@ -200,6 +200,10 @@ void TCustomControl::PressButton(QMouseEvent *AEvent, bool ADouble) {
   TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
   if (ADouble) shift.Include(ssDouble);
   const QPoint p = AEvent->position().toPoint();
+  if (AEvent->button() == Qt::RightButton) {
+    FRightButtonDown = true;
+    FPopupDeferred = false;
+  }
   ReportErrors([&] { MouseDown(button, shift, p.x(), p.y()); });
 }
 
@@ -219,6 +223,14 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent *AEvent) {
   const QPoint p = AEvent->position().toPoint();
   const TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
   ReportErrors([&] { MouseUp(button, shift, p.x(), p.y()); });
+  if (AEvent->button() != Qt::RightButton) return;
+  FRightButtonDown = false;
+  if (!FPopupDeferred) return;
+  FPopupDeferred = false;
+  // Asked again where the button went up; unhandled, it goes on to the parent as Qt's would.
+  QContextMenuEvent request(QContextMenuEvent::Mouse, p, AEvent->globalPosition().toPoint(),
+                            AEvent->modifiers());
+  QCoreApplication::sendEvent(this, &request);
 }
 
 void TCustomControl::wheelEvent(QWheelEvent *AEvent) {
@@ -255,6 +267,13 @@ void TCustomControl::keyReleaseEvent(QKeyEvent *AEvent) {
 
 void TCustomControl::contextMenuEvent(QContextMenuEvent *AEvent) {
   const bool fromKeyboard = AEvent->reason() == QContextMenuEvent::Keyboard;
+  // Qt on X11 asks right after the right button's press. The request is held until the
+  // release, so that what the press starts (a drag) may still swallow it.
+  if (!fromKeyboard && FRightButtonDown) {
+    FPopupDeferred = true;
+    AEvent->accept();
+    return;
+  }
   const TPoint pos = fromKeyboard ? TPoint{-1, -1} : TPoint{AEvent->pos().x(), AEvent->pos().y()};
   bool handled = false;
   ReportErrors([&] { DoContextPopup(pos, handled); });

@@ -93,7 +93,8 @@ protected:
   virtual void KeyDown(uint16_t &AKey, TShiftState AShift);
   virtual void KeyUp(uint16_t &AKey, TShiftState AShift);
   // AMousePos in client coordinates, (-1, -1) when asked for from the keyboard. Setting
-  // AHandled swallows the request.
+  // AHandled swallows the request. A request of the mouse comes after the right button's
+  // release, where it went up, whatever order the toolkit sends it in.
   virtual void DoContextPopup(TPoint AMousePos, bool &AHandled);
 
   void paintEvent(QPaintEvent *AEvent) override;
@@ -116,6 +117,9 @@ private:
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FCaptured = false;
   bool FPaintRequested = false;
+  bool FRightButtonDown = false;
+  // The mouse asked for the context menu while the right button was down.
+  bool FPopupDeferred = false;
 };
 
 // The shift state of Qt's modifier flags and mouse buttons (Qt::KeyboardModifiers and

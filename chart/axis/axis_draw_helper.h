@@ -36,7 +36,8 @@ public:
   // How far inside the clip range a mark must lie (1 for minor marks).
   int32_t FClipInset = 0;
   const TRect *FClipRect = nullptr;
-  IChartDrawer *FDrawer = nullptr;
+  // Shared: the helper outlives the pass (mark values are computed again between passes).
+  std::shared_ptr<IChartDrawer> FDrawer;
   // The previous grid line: where the next stripe band starts.
   int32_t FLastGridCoord = 0;
   int32_t FInnerTickPixels = 0;

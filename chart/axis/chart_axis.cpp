@@ -190,7 +190,7 @@ void TChartAxis::NewDrawHelper(IChartDrawer &ADrawer, const ICoordTransformer &A
   helper->FAxis = this;
   helper->FAxisMapping = {this, &TChartAxis::ChainAxisToGraph};
   helper->FClipRect = &AClipRect;
-  helper->FDrawer = &ADrawer;
+  helper->FDrawer = SharedDrawer(ADrawer);
   helper->FMapper = &ATransf;
   const int32_t z = std::min(FZPosition, AMaxZPosition);
   helper->FDepthShift = {-z, z};
@@ -219,7 +219,7 @@ TValuesInRangeParams TChartAxis::FillRangeParams(double AMin, double AMax) const
   params.Min = AMin;
   params.Max = AMax;
   params.SmallestStep = 0;
-  params.Scale = {helper.FDrawer, &IChartDrawer::Scale};
+  params.Scale = {helper.FDrawer.get(), &IChartDrawer::Scale};
   params.UseY = IsVertical();
   return params;
 }

@@ -103,7 +103,7 @@ public:
   int32_t CalcPosition(const TRect &ARect) const;
 
   // Replaces the draw helper for a new drawing pass. AClipRect is kept by reference, so later
-  // changes of the chart's plot rectangle are seen.
+  // changes of the chart's plot rectangle are seen. The helper shares ADrawer (SharedDrawer).
   void NewDrawHelper(IChartDrawer &ADrawer, const ICoordTransformer &ATransf,
                      const TRect &AClipRect, int32_t AMaxZPosition);
   // Null before the first NewDrawHelper.

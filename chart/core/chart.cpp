@@ -39,6 +39,13 @@ void Join(TDoubleRect &AExtent, const TDoubleRect &AOther) {
 // NaN has no sign.
 double Sign(double AValue) { return AValue > 0 ? 1 : AValue < 0 ? -1 : 0; }
 
+// AValue limited to the finite doubles. Sums and differences of extents are formed in long
+// double, where the largest doubles do not overflow; their results come back through here.
+double ToFiniteDouble(long double AValue) {
+  constexpr long double largest = std::numeric_limits<double>::max();
+  return static_cast<double>(std::clamp(AValue, -largest, largest));
+}
+
 // One direction of the graph-to-pixel mapping while it is being computed.
 struct TAxisMapping {
   int32_t ImageLo;
@@ -57,13 +64,13 @@ struct TAxisMapping {
     if (Max == Min) return;
     if (Sign(Hi - Lo) != Direction) return; // the rectangle is too small for the margins
     if (Flipped) std::swap(Lo, Hi);
-    Scale = (Hi - Lo) / (Max - Min);
+    Scale = static_cast<double>((Hi - Lo) / (static_cast<long double>(Max) - Min));
   }
 
   void ComputeOffsetAndRange() {
-    Offset = (Lo + Hi) / 2 - (Max + Min) * Scale / 2;
-    Min = (ImageLo - Offset) / Scale;
-    Max = (ImageHi - Offset) / Scale;
+    Offset = static_cast<double>((Lo + Hi) / 2 - (static_cast<long double>(Max) + Min) * Scale / 2);
+    Min = ToFiniteDouble((ImageLo - static_cast<long double>(Offset)) / Scale);
+    Max = ToFiniteDouble((ImageHi - static_cast<long double>(Offset)) / Scale);
     if (Flipped) std::swap(Min, Max);
   }
 };
@@ -173,16 +180,16 @@ void TChart::SetColor(TColor AValue) {
 
 void TChart::SetAxisList(const TChartAxisList &AValue) { AssignAndReport(*FAxisList, AValue); }
 
-TChartAxis *TChart::BottomAxis() const { return FAxisList->AxisOnSide(calBottom); }
-TChartAxis *TChart::LeftAxis() const { return FAxisList->AxisOnSide(calLeft); }
+TChartAxis *TChart::BottomAxis() const { return AxisOnSide(calBottom); }
+TChartAxis *TChart::LeftAxis() const { return AxisOnSide(calLeft); }
 
 void TChart::SetBottomAxis(const TChartAxis &AValue) {
-  FAxisList->SetAxisOnSide(calBottom, AValue);
+  FAxisList->SetAxisOnSide(SideInBiDiMode(calBottom), AValue);
   ElementChanged(this);
 }
 
 void TChart::SetLeftAxis(const TChartAxis &AValue) {
-  FAxisList->SetAxisOnSide(calLeft, AValue);
+  FAxisList->SetAxisOnSide(SideInBiDiMode(calLeft), AValue);
   ElementChanged(this);
 }
 
@@ -354,9 +361,16 @@ void TChart::Normalize(double &AMin, double &AMax, bool AUseMin, double AMinValu
     AMax += 1;
   } else {
     if (AMin > AMax) std::swap(AMin, AMax);
-    const double d = (AMax - AMin) * (FExpandPercentage * 0.01);
-    AMin -= d;
-    AMax += d;
+    const long double d = (static_cast<long double>(AMax) - AMin) * (FExpandPercentage * 0.01L);
+    AMin = ToFiniteDouble(AMin - d);
+    AMax = ToFiniteDouble(AMax + d);
+  }
+  if (AMin == AMax) {
+    // Beyond 2^53 the widening by 1 or 2 is lost in the value: a millionth of it is not, and
+    // gives the axis room for marks.
+    const long double half = std::abs(static_cast<long double>(AMin)) * 1e-6L;
+    AMin = ToFiniteDouble(AMin - half);
+    AMax = ToFiniteDouble(AMax + half);
   }
 }
 
@@ -406,14 +420,15 @@ void TChart::DeleteSeries(TBasicChartSeries *ASeries) {
   ElementChanged(this);
 }
 
+TChartAxisAlignment TChart::SideInBiDiMode(TChartAxisAlignment AAlign) const {
+  if (!IsRightToLeft()) return AAlign;
+  if (AAlign == calLeft) return calRight;
+  if (AAlign == calRight) return calLeft;
+  return AAlign;
+}
+
 TChartAxis *TChart::AxisOnSide(TChartAxisAlignment AAlign) const {
-  if (IsRightToLeft()) {
-    if (AAlign == calLeft)
-      AAlign = calRight;
-    else if (AAlign == calRight)
-      AAlign = calLeft;
-  }
-  return FAxisList->AxisOnSide(AAlign);
+  return FAxisList->AxisOnSide(SideInBiDiMode(AAlign));
 }
 
 std::optional<TDoubleInterval> TChart::QueryChartData(int32_t AKind, TChartAxis *AAxis) {

@@ -82,8 +82,8 @@ public:
   // The fill of the plot area. The setter reports a change even when the value is the same.
   TColor BackColor() const { return FBackColor; }
   void SetBackColor(TColor AValue);
-  // The first axis of the list on that side (no right-to-left exchange); writing assigns to it,
-  // adding one when there is none.
+  // AxisOnSide(calBottom), resp. AxisOnSide(calLeft); writing assigns to that axis, adding one
+  // on that side when there is none.
   TChartAxis *BottomAxis() const;
   void SetBottomAxis(const TChartAxis &AValue);
   TChartAxis *LeftAxis() const;
@@ -214,8 +214,11 @@ public:
   void AddSeries(TBasicChartSeries *ASeries);
   // Gives ASeries up (it is not destroyed).
   void DeleteSeries(TBasicChartSeries *ASeries);
-  // The axis list's lookup, with left and right exchanged in right-to-left mode.
+  // The axis list's lookup, with left and right exchanged in right-to-left mode (where the
+  // axes have moved sides), as LeftAxis and BottomAxis read and write.
   TChartAxis *AxisOnSide(TChartAxisAlignment AAlign) const;
+  // AAlign with left and right exchanged in right-to-left mode.
+  TChartAxisAlignment SideInBiDiMode(TChartAxisAlignment AAlign) const;
   std::optional<TDoubleInterval> QueryChartData(int32_t AKind, TChartAxis *AAxis) override;
 
   // --- Change reporting ---

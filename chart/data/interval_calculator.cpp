@@ -11,6 +11,12 @@ namespace velloran {
 
 namespace {
 
+// The mark a step below AFirst, or AFirst itself where that step leaves the range of doubles.
+double StepBelow(double AFirst, double AStep) {
+  const double below = AFirst - AStep;
+  return std::isinf(below) ? AFirst : below;
+}
+
 class TIntervalCalculator {
 public:
   TIntervalCalculator(const TValuesInRangeParams &AParams,
@@ -25,6 +31,8 @@ private:
   void DivideEvenly();
   void TryStep(double AStep);
 
+  // In long double: the width of a range across the whole double range overflows a double.
+  long double Width() const { return static_cast<long double>(FMax) - FMin; }
   // Scale of a length, never below 1 so that it can divide.
   int64_t ScaledDivisor(int32_t ALength) const {
     return std::max<int64_t>(FParams.Scale(std::max(ALength, 2)), 1);
@@ -79,9 +87,9 @@ void TIntervalCalculator::CountBounds() {
 // From the coarsest decade down: without aipUseCount the first decade in which any multiplier
 // fits ends the search; with it every decade down to the finest is tried.
 void TIntervalCalculator::SearchNiceSteps() {
-  const double width = FMax - FMin;
-  const double finest = width / static_cast<double>(FMaxCount);
-  const double coarsest = width / static_cast<double>(FMinCount);
+  const long double width = Width();
+  const double finest = static_cast<double>(width / FMaxCount);
+  const double coarsest = static_cast<double>(width / FMinCount);
   // A range only a few denormals wide divides into 0: there is no decade to start from.
   if (!(finest > 0 && coarsest > 0)) return;
   const double lower = std::max(PowerOfTen(DecadeExponent(finest)), FParams.SmallestStep);
@@ -101,8 +109,8 @@ void TIntervalCalculator::DivideEvenly() {
     const int64_t wanted = FIntervals.Count();
     FBestCount = wanted < FMinCount ? FMinCount : std::min(wanted, FMaxCount);
   }
-  FBest.Step = (FMax - FMin) / static_cast<double>(FBestCount);
-  FBest.Start = FMin - FBest.Step;
+  FBest.Step = static_cast<double>(Width() / FBestCount);
+  FBest.Start = StepBelow(FMin, FBest.Step);
 }
 
 void TIntervalCalculator::TryStep(double AStep) {
@@ -114,6 +122,10 @@ void TIntervalCalculator::TryStep(double AStep) {
   while (FMax >= m) {
     const double next = AStep + m;
     if (next == m) return; // the step is lost in the magnitude of the values
+    if (std::isinf(next)) { // the step beyond Max lies beyond the largest double
+      ++count;
+      break;
+    }
     const int32_t q = FMapping.ToImage(next);
     const int64_t distance = ImageDistance(p, q);
     if (FUseMinLength && distance < FScaledMinLength) return;
@@ -126,7 +138,7 @@ void TIntervalCalculator::TryStep(double AStep) {
     const int64_t wanted = FIntervals.Count();
     if (std::abs(count - wanted) >= std::abs(FBestCount - wanted)) return;
   }
-  FBest.Start = first - AStep;
+  FBest.Start = StepBelow(first, AStep);
   FBest.Step = AStep;
   FBestCount = count;
 }

@@ -21,7 +21,8 @@ constexpr double kMaxMarkCount = 10000;
 // (AMax - AStart) / AStep + 2 marks at most, rounded to single precision once: without that,
 // 0 .. 1 in steps of 0.2 from -0.2 gives 7.999999999999999 and loses its last mark.
 size_t MarkCount(double AStart, double AStep, double AMax) {
-  const double count = (AMax - AStart) / AStep + 2;
+  // The distance is formed in long double: across the whole double range it overflows a double.
+  const double count = static_cast<double>((static_cast<long double>(AMax) - AStart) / AStep) + 2;
   if (std::isnan(count)) return 0;
   const float limited = static_cast<float>(std::min(count, kMaxMarkCount));
   return limited < 1 ? 0 : static_cast<size_t>(limited);
@@ -32,6 +33,10 @@ void FillSteps(double AStart, double AStep, double AMax, std::vector<TChartValue
   double v = AStart;
   for (size_t i = 0; i < AValues.size(); ++i) {
     if (std::fabs(v) <= 1e-12) v = 0; // the sum of steps that should have met 0 exactly
+    if (std::isinf(v)) {              // a step beyond the largest double: no value to show
+      AValues.resize(i);
+      return;
+    }
     AValues[i].Value = v;
     if (v > AMax) {
       AValues.resize(i + 1);
@@ -77,11 +82,11 @@ void TIntervalChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
     if (lo > hi) std::swap(lo, hi); // a decreasing transformation
   }
   // Ends at -infinity (a logarithm of 0) leave no decade to start from.
-  if (!(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(hi - lo) && lo < hi)) return;
+  if (!(std::isfinite(lo) && std::isfinite(hi) && lo < hi)) return;
 
   const TMarkImageMapping mapping(AParams, intervals, graphCoords);
   const TIntervalChoice choice = CalculateIntervals(AParams, intervals, mapping, lo, hi);
-  if (!(choice.Step > 0)) return;
+  if (!(choice.Step > 0) || !std::isfinite(choice.Step)) return;
 
   AValues.resize(MarkCount(choice.Start, choice.Step, hi));
   FillSteps(choice.Start, choice.Step, hi, AValues);

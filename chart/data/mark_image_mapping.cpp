@@ -18,7 +18,8 @@ double RoundToPowerOfTen(double AValue, int AExponent) {
   if (AExponent < 0) {
     const double factor = PowerOfTen(-AExponent);
     if (!std::isfinite(factor)) return AValue; // beyond the range of doubles: no rounding
-    return std::nearbyint(AValue * factor) / factor;
+    const double multiple = std::nearbyint(AValue * factor);
+    return multiple == 0 ? 0 : multiple / factor; // an integer times r: never -0
   }
   const double factor = PowerOfTen(AExponent);
   const double multiple = std::nearbyint(AValue / factor);

@@ -54,10 +54,7 @@ TPoint TBasicDrawer::TextExtent(const TStrings &ALines) {
 }
 
 TChartTextOut TBasicDrawer::TextOut() {
-  std::shared_ptr<ISimpleTextOut> self = weak_from_this().lock();
-  // A drawer that no shared_ptr owns (one on the stack for a single job) is used as it is.
-  if (!self) self = std::shared_ptr<ISimpleTextOut>(std::shared_ptr<void>(), this);
-  return TChartTextOut(std::move(self));
+  return TChartTextOut(std::shared_ptr<ISimpleTextOut>(SharedDrawer(*this), this));
 }
 
 } // namespace velloran

@@ -15,9 +15,7 @@ using TChartScalingFlags = TEnumSet<TChartScalingFlag>;
 // built from a few primitives (point forms of lines and moves, the depth line, multi-line
 // measurement, the text builder). Create drawers with std::make_shared, so that a text builder
 // can keep its drawer alive.
-class TBasicDrawer : public IChartDrawer,
-                     public ISimpleTextOut,
-                     public std::enable_shared_from_this<TBasicDrawer> {
+class TBasicDrawer : public IChartDrawer, public ISimpleTextOut {
 public:
   TBasicDrawer();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -42,7 +43,8 @@ public:
 };
 
 // The one interface everything in the chart draws through. Coordinates are pixels of the
-// target, Y growing downwards. A drawer is held as std::shared_ptr<IChartDrawer>.
+// target, Y growing downwards. Create drawers with std::make_shared: what keeps a drawer beyond
+// the call it was given to (a text builder, an axis's draw helper) shares it (SharedDrawer).
 //
 // Pens, brushes and fonts are the platform's TPen, TBrush and TFont; the chart's own pens,
 // brushes and fonts derive from them. So every pen given to a drawer is of the canvas's own
@@ -51,7 +53,7 @@ public:
 // is no second, generic kind whose 16-bit colour would have to be converted.
 //
 // Images are Qt images of any format, read with their alpha.
-class IChartDrawer {
+class IChartDrawer : public std::enable_shared_from_this<IChartDrawer> {
 public:
   virtual ~IChartDrawer() = default;
 
@@ -128,5 +130,13 @@ public:
 
   virtual TCanvas &GetCanvas() = 0;
 };
+
+// ADrawer shared with whoever owns it; a drawer that no shared_ptr owns (one on the stack for a
+// single job) is borrowed as it is.
+inline std::shared_ptr<IChartDrawer> SharedDrawer(IChartDrawer &ADrawer) {
+  std::shared_ptr<IChartDrawer> result = ADrawer.weak_from_this().lock();
+  if (!result) result = std::shared_ptr<IChartDrawer>(std::shared_ptr<void>(), &ADrawer);
+  return result;
+}
 
 } // namespace velloran

@@ -101,12 +101,12 @@ TChartAxis *TCustomChartSeries::AxisAt(TChartAxisIndex AIndex) const {
 
 TChartAxis *TCustomChartSeries::GetAxisX() const {
   if (TChartAxis *axis = AxisAt(FAxisIndexX)) return axis;
-  return Chart() == nullptr ? nullptr : Chart()->AxisList().AxisOnSide(calBottom);
+  return Chart() == nullptr ? nullptr : Chart()->BottomAxis();
 }
 
 TChartAxis *TCustomChartSeries::GetAxisY() const {
   if (TChartAxis *axis = AxisAt(FAxisIndexY)) return axis;
-  return Chart() == nullptr ? nullptr : Chart()->AxisList().AxisOnSide(calLeft);
+  return Chart() == nullptr ? nullptr : Chart()->LeftAxis();
 }
 
 bool TCustomChartSeries::AxesExchanged() const {

@@ -1,5 +1,6 @@
 #include "app/loader/data_file_loader.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,14 @@ struct LoaderCase {
 
 // The same double, NaN equal to NaN.
 bool Same(double A, double B) { return (std::isnan(A) && std::isnan(B)) || A == B; }
+
+// Six decimals with a point whatever the locale (std::to_string writes the locale's separator).
+std::string Fixed(double AValue) {
+  char buffer[64];
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, AValue, std::chars_format::fixed, 6);
+  return std::string(buffer, end.ptr);
+}
 
 class TNotifyCounter {
 public:
@@ -183,7 +192,7 @@ TEST_F(DataFileLoader, ReadsAcrossBufferBoundaries) {
   for (int i = 0; i < 30000; ++i) {
     const double x = i * 0.25;
     const double y = -i - 0.5;
-    bytes += std::to_string(x) + (i % 3 ? " " : "\t\t") + std::to_string(y) + "\r\n";
+    bytes += Fixed(x) + (i % 3 ? " " : "\t\t") + Fixed(y) + "\r\n";
     pairs.push_back({x, y});
   }
   ASSERT_GT(bytes.size(), 3u * 65536u);

@@ -591,5 +591,21 @@ TEST(ChartAxisInChart, ChartPassMeasuresPlacesAndDrawsBothAxes) {
   EXPECT_GE(drawer->Calls("SetPen $0 style 2").size(), 10u); // dotted grid lines
 }
 
+TEST(ChartAxisInChart, TheDrawHelperKeepsTheDrawerOfItsPass) {
+  TChart chart;
+  auto *series = new TLineSeries;
+  series->ListSource()->Add(0, 0);
+  series->ListSource()->Add(10, 100);
+  chart.AddSeries(series);
+  auto drawer = std::make_shared<TAxisLogDrawer>();
+  chart.Draw(*drawer, TRect(0, 0, 400, 300));
+  const std::weak_ptr<IChartDrawer> watch = drawer;
+  drawer.reset(); // as a pass on a temporary drawer ends
+  EXPECT_FALSE(watch.expired());
+  const std::vector<TChartValueText> before = chart.LeftAxis()->MarkValues();
+  chart.LeftAxis()->ComputeMarkValues();
+  EXPECT_EQ(chart.LeftAxis()->MarkValues().size(), before.size());
+}
+
 } // namespace
 } // namespace velloran

@@ -802,8 +802,16 @@ TEST(ChartQuery, AxisOnSideExchangesLeftAndRightInRightToLeftMode) {
   // The axis itself moved to the right; the chart still finds it as its left axis.
   EXPECT_EQ(left->GetAlignment(), calRight);
   EXPECT_EQ(chart.AxisOnSide(calLeft), left);
-  EXPECT_EQ(chart.LeftAxis(), nullptr);
+  EXPECT_EQ(chart.LeftAxis(), left);
   EXPECT_EQ(chart.AxisOnSide(calBottom), chart.BottomAxis());
+
+  // Writing goes to the same axis, which stays on the right.
+  TChart other;
+  other.LeftAxis()->Title().SetCaption("count");
+  chart.SetLeftAxis(*other.LeftAxis());
+  EXPECT_EQ(chart.AxisList().Count(), 2);
+  EXPECT_EQ(left->Title().Caption(), "count");
+  EXPECT_EQ(left->GetAlignment(), calRight);
 }
 
 // --- Tool set and connector ---

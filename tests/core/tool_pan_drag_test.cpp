@@ -70,6 +70,63 @@ TEST(PanDragTool, SuppressesTheContextMenuOnlyAfterADiagonalDrag) {
   }
 }
 
+// The chart inside a window that shows a context menu for every request the chart lets
+// through, driven through that window as Qt delivers a user's input (on X11 the request
+// follows the right button's press).
+class TMenuHost : public QWidget {
+public:
+  TChart Chart;
+  int Menus = 0;
+
+  TMenuHost() {
+    resize(400, 300);
+    Chart.setParent(this);
+    Chart.SetBounds(0, 0, 400, 300);
+    show();
+    if (!QTest::qWaitForWindowExposed(this)) ADD_FAILURE() << "the window was never shown";
+    Chart.repaint();
+  }
+
+  void RightDrag(TPoint AFrom, TPoint ATo) {
+    Input(&QTest::mousePress, AFrom);
+    QCursor::setPos(mapToGlobal(QPoint(ATo.X, ATo.Y)));
+    QTest::mouseMove(windowHandle(), QPoint(ATo.X, ATo.Y));
+    Chart.repaint();
+    Input(&QTest::mouseRelease, ATo);
+  }
+
+protected:
+  void contextMenuEvent(QContextMenuEvent *) override { ++Menus; }
+
+private:
+  using TButtonInput = void (*)(QWindow *, Qt::MouseButton, Qt::KeyboardModifiers, QPoint, int);
+  void Input(TButtonInput AInput, TPoint AAt) {
+    QCursor::setPos(mapToGlobal(QPoint(AAt.X, AAt.Y)));
+    AInput(windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(AAt.X, AAt.Y), -1);
+  }
+};
+
+TEST(PanDragTool, InQtsOrderOnlyADiagonalDragSwallowsItsContextMenu) {
+  struct TCase {
+    const char *Name;
+    TPoint To;
+    int Menus;
+  };
+  const TCase cases[] = {
+      {"diagonal", {170, 180}, 0},
+      {"horizontal only", {170, 150}, 1},
+      {"a click", {150, 150}, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMenuHost host;
+    host.RightDrag({150, 150}, c.To);
+    EXPECT_EQ(host.Menus, c.Menus);
+    host.RightDrag({200, 200}, {200, 200}); // a click after it shows its menu
+    EXPECT_EQ(host.Menus, c.Menus + 1);
+  }
+}
+
 TEST(PanDragTool, DirectionsLimitWhereTheViewMayMove) {
   struct TCase {
     const char *Name;

@@ -12,6 +12,7 @@
 #include "chart/data/listener.h"
 #include "platform/exception.h"
 #include "tests/data/mark_test_axis.h"
+#include "tests/support/locale_decimals.h"
 
 namespace velloran {
 namespace {
@@ -167,6 +168,13 @@ const MarksCase kMarksCases[] = {
      // steps 5 (21 intervals), 10 (11), 20 (6): 11 is nearest to 10
      {-10, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110},
      {}},
+    {"a range as wide as the doubles: no step beyond them",
+     {-1.7e308, 1.7e308, 300},
+     Defaults,
+     -1.7e308,
+     1.7e308,
+     {-1.5e308, -1e308, -5e307, 0, 5e307, 1e308, 1.5e308},
+     {"-1.5E308", "-1E308", "-5E307", "0", "5E307", "1E308", "1.5E308"}},
     {"a negative start: the marks begin a step at or below Min",
      kLinear300,
      Defaults,
@@ -186,7 +194,7 @@ TEST(IntervalChartSource, ChoosesNiceMarks) {
     source.ValuesInRange(params, marks);
     ExpectValues(marks, c.values);
     if (!c.texts.empty()) {
-      EXPECT_EQ(TextsOf(marks), c.texts);
+      EXPECT_EQ(TextsOf(marks), test::WithLocaleDecimals(c.texts));
     }
   }
 }
@@ -214,7 +222,6 @@ const NoMarksCase kNoMarksCases[] = {
     {"Min > Max", kLinear300, false, 6, 5},
     {"NaN range", kLinear300, false, NAN, 5},
     {"infinite range", kLinear300, false, 0, INFINITY},
-    {"width beyond the doubles", kLinear300, false, -1.7e308, 1.7e308},
     {"width of one denormal", kLinear300, false, 0, 5e-324},
     {"graph range starts at -infinity", kLog300, true, 0, 1000},
 };
@@ -303,7 +310,7 @@ TEST(IntervalChartSource, ToleranceRoundsTheSumsOfSteps) {
   source.ValuesInRange(params, marks);
   ASSERT_EQ(marks.size(), 13u);
   EXPECT_EQ(marks[4].Value, 0.3);
-  EXPECT_EQ(marks[4].Text, "0.29999999999999999");
+  EXPECT_EQ(marks[4].Text, test::WithLocaleDecimals("0.29999999999999999"));
   EXPECT_EQ(marks[9].Value, 0.8);
   EXPECT_EQ(marks[11].Value, 1.0);
 }

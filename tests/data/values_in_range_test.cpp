@@ -2,6 +2,7 @@
 // The mark values of a source with items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "chart/data/list_source.h"
 #include "chart/data/values_in_range_params.h"
 #include "tests/data/mark_test_axis.h"
+#include "tests/support/locale_decimals.h"
 
 namespace velloran {
 namespace {
@@ -167,6 +169,15 @@ const RangeCase kRangeCases[] = {
      .useY = true,
      .tolerance = 1,
      .axis = {0, 100, 300}},
+    {.name = "Tolerance rounds a small negative value to +0, not -0",
+     .items = {{0, -0.0001, ""}},
+     .min = -1,
+     .max = 100,
+     .values = {0},
+     .texts = {"0"},
+     .useY = true,
+     .tolerance = 1,
+     .axis = {0, 100, 300}},
     {.name = "Tolerance rounds the neighbours too",
      .items = {{0, -20.0001, ""}, {0, 150.004, ""}},
      .min = 0,
@@ -201,8 +212,10 @@ TEST(ValuesInRange, ListsTheItemsInTheRange) {
       texts.push_back(mark.Text);
     }
     EXPECT_EQ(values, c.values); // exact: nothing here is a sum of steps
+    for (size_t i = 0; i < std::min(values.size(), c.values.size()); ++i)
+      EXPECT_EQ(std::signbit(values[i]), std::signbit(c.values[i])) << "value " << i;
     if (!c.texts.empty()) {
-      EXPECT_EQ(texts, c.texts);
+      EXPECT_EQ(texts, test::WithLocaleDecimals(c.texts));
     }
   }
 }

@@ -122,6 +122,28 @@ TEST_F(ApplicationTest, WithoutAHookTheErrorDialogShowsTheMessage) {
   EXPECT_EQ(text, "Invalid input");
 }
 
+TEST_F(ApplicationTest, TheErrorDialogIsWideEnoughForItsTitle) {
+  // A window manager puts an icon and up to three buttons of about 40 pixels beside the title.
+  constexpr int kTitleBarButtons = 150;
+  Application()->SetOnException(TExceptionEvent());
+  const std::string savedTitle = Application()->Title();
+  Application()->SetTitle("Velloran");
+  int width = 0, needed = 0;
+  QTimer::singleShot(20, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    width = box->width();
+    needed =
+        QFontMetrics(QApplication::font()).horizontalAdvance(box->windowTitle()) + kTitleBarButtons;
+    box->accept();
+  });
+  PostThrow([] { throw Exception("Invalid input"); });
+  const bool shown = QTest::qWaitFor([&] { return width > 0; }, 2000);
+  Application()->SetTitle(savedTitle);
+  ASSERT_TRUE(shown);
+  EXPECT_GE(width, needed);
+}
+
 TEST_F(ApplicationTest, ErrorsWhileTheDialogIsOpenShowNoSecondDialog) {
   Application()->SetOnException(TExceptionEvent());
   int dialogs = 0;

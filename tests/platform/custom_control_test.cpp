@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,25 @@ TEST_F(CustomControlTest, AContextMenuRequestMayBeSwallowed) {
   QCoreApplication::sendEvent(&control, &byKey);
   EXPECT_TRUE(byKey.isAccepted());
   EXPECT_EQ(control.log, (std::vector<std::string>{"popup 9,8", "popup -1,-1"}));
+}
+
+TEST_F(CustomControlTest, TheMouseAsksForTheContextMenuAfterTheRightButtonsRelease) {
+  // Through the window, as Qt delivers a user's input: on X11 and offscreen Qt asks for the
+  // context menu right after the press, before the drag ends.
+  QWindow *window = control.windowHandle();
+  QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
+  QTest::mouseMove(window, QPoint(15, 16));
+  QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, QPoint(15, 16));
+  // A request from the keyboard, and one while the left button is down, come when they come.
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+  QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(20, 15),
+                          control.mapToGlobal(QPoint(20, 15)));
+  QCoreApplication::sendEvent(&control, &byKey);
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(2, 3));
+  const std::vector<std::string> expected = {
+      "move [] 5,6", "down 1 [Right] 5,6", "move [Right] 15,16", "up 1 [] 15,16", "popup 15,16",
+      "move [] 2,3", "down 0 [Left] 2,3",  "popup -1,-1",        "up 0 [] 2,3"};
+  EXPECT_EQ(control.log, expected);
 }
 
 TEST_F(CustomControlTest, CaptureCursorFocusAndDirection) {

@@ -76,6 +76,11 @@ TEST_F(LogLeftAxis, AxisIndexOutsideTheListNamesNoAxis) {
   EXPECT_EQ(FSeries->ItemGraphPoint(0), (TDoublePoint{2, 100}));
   EXPECT_EQ(FSeries->GetAxisX(), FChart->AxisList().AxisOnSide(calBottom));
   EXPECT_EQ(FSeries->GetAxisY(), FChart->AxisList().AxisOnSide(calLeft));
+  // Right-to-left mode moves the left axis to the right; it is still the series' Y axis.
+  TChartAxis *left = FChart->LeftAxis();
+  FChart->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(FSeries->GetAxisY(), left);
+  EXPECT_EQ(FSeries->GetAxisX(), FChart->BottomAxis());
 }
 
 // X on the left axis and Y on the bottom axis: the series lies on its side.
