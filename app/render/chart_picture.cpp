@@ -1,0 +1,90 @@
+#include "app/render/chart_picture.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "chart/core/chart.h"
+#include "chart/draw/canvas_drawer.h"
+#include "platform/canvas.h"
+
+namespace velloran {
+
+namespace {
+
+// The resolution the screen's fonts are sized for; a new image carries it.
+int ScreenDpi() { return QImage(1, 1, QImage::Format_RGB32).logicalDpiX(); }
+
+// One drawing pass of the chart onto ADevice, through a canvas that borrows the painter.
+void DrawChart(TChart &AChart, QPaintDevice &ADevice, int AWidth, int AHeight) {
+  QPainter painter;
+  if (!painter.begin(&ADevice)) throw Exception("cannot paint the picture");
+  TCanvas canvas;
+  canvas.SetDevice(&ADevice);
+  canvas.BeginPainting(&painter);
+  try {
+    const auto drawer = std::make_shared<TCanvasDrawer>(canvas);
+    AChart.Draw(*drawer, TRect(0, 0, AWidth, AHeight));
+  } catch (...) {
+    canvas.EndPainting();
+    throw;
+  }
+  canvas.EndPainting();
+  if (!painter.end()) throw Exception("cannot finish the picture");
+}
+
+void WritePng(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
+  // Opaque, as a widget's backing store is.
+  QImage image(AWidth, AHeight, QImage::Format_RGB32);
+  if (image.isNull()) throw Exception("not enough memory for the picture");
+  DrawChart(AChart, image, AWidth, AHeight);
+  if (!image.save(&AFile, "PNG")) throw Exception("cannot write the PNG picture");
+}
+
+void WriteSvg(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
+  QSvgGenerator svg;
+  svg.setOutputDevice(&AFile);
+  svg.setSize(QSize(AWidth, AHeight));
+  svg.setViewBox(QRect(0, 0, AWidth, AHeight));
+  svg.setResolution(ScreenDpi());
+  svg.setTitle(QStringLiteral("Velloran chart"));
+  DrawChart(AChart, svg, AWidth, AHeight);
+}
+
+void WritePdf(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
+  QPdfWriter pdf(&AFile);
+  const int dpi = ScreenDpi();
+  pdf.setResolution(dpi);
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  const QSizeF points(AWidth * 72.0 / dpi, AHeight * 72.0 / dpi);
+  if (!pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)))
+    throw Exception("cannot make a PDF page of that size");
+  pdf.setCreator(QStringLiteral("velloran-render"));
+  pdf.setTitle(QStringLiteral("Velloran chart"));
+  DrawChart(AChart, pdf, AWidth, AHeight);
+}
+
+} // namespace
+
+void WriteChartPicture(TChart &AChart, TPictureFormat AFormat, int AWidth, int AHeight,
+                       const std::string &APath) {
+  QSaveFile file(QString::fromStdString(APath));
+  if (!file.open(QIODevice::WriteOnly)) throw Exception(file.errorString().toStdString());
+  switch (AFormat) {
+  case pfPng:
+    WritePng(AChart, AWidth, AHeight, file);
+    break;
+  case pfSvg:
+    WriteSvg(AChart, AWidth, AHeight, file);
+    break;
+  case pfPdf:
+    WritePdf(AChart, AWidth, AHeight, file);
+    break;
+  }
+  if (!file.commit()) throw Exception(file.errorString().toStdString());
+}
+
+} // namespace velloran
