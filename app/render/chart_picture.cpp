@@ -19,9 +19,13 @@ namespace {
 int ScreenDpi() { return QImage(1, 1, QImage::Format_RGB32).logicalDpiX(); }
 
 // One drawing pass of the chart onto ADevice, through a canvas that borrows the painter.
-void DrawChart(TChart &AChart, QPaintDevice &ADevice, int AWidth, int AHeight) {
+void DrawChart(TChart &AChart, QPaintDevice &ADevice, int AWidth, int AHeight, bool AVector) {
   QPainter painter;
   if (!painter.begin(&ADevice)) throw Exception("cannot paint the picture");
+  // The canvas's one-pixel lines cover the pixel right of and below their coordinates, as on
+  // a screen; in a vector picture a line runs along its coordinates, so there it moves to the
+  // middle of those pixels and stays as sharp as on the screen.
+  if (AVector) painter.translate(0.5, 0.5);
   TCanvas canvas;
   canvas.SetDevice(&ADevice);
   canvas.BeginPainting(&painter);
@@ -40,7 +44,7 @@ void WritePng(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
   // Opaque, as a widget's backing store is.
   QImage image(AWidth, AHeight, QImage::Format_RGB32);
   if (image.isNull()) throw Exception("not enough memory for the picture");
-  DrawChart(AChart, image, AWidth, AHeight);
+  DrawChart(AChart, image, AWidth, AHeight, false);
   if (!image.save(&AFile, "PNG")) throw Exception("cannot write the PNG picture");
 }
 
@@ -51,7 +55,7 @@ void WriteSvg(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
   svg.setViewBox(QRect(0, 0, AWidth, AHeight));
   svg.setResolution(ScreenDpi());
   svg.setTitle(QStringLiteral("Velloran chart"));
-  DrawChart(AChart, svg, AWidth, AHeight);
+  DrawChart(AChart, svg, AWidth, AHeight, true);
 }
 
 void WritePdf(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
@@ -64,7 +68,7 @@ void WritePdf(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
     throw Exception("cannot make a PDF page of that size");
   pdf.setCreator(QStringLiteral("velloran-render"));
   pdf.setTitle(QStringLiteral("Velloran chart"));
-  DrawChart(AChart, pdf, AWidth, AHeight);
+  DrawChart(AChart, pdf, AWidth, AHeight, true);
 }
 
 } // namespace
