@@ -18,7 +18,8 @@ namespace {
 // The resolution the screen's fonts are sized for; a new image carries it.
 int ScreenDpi() { return QImage(1, 1, QImage::Format_RGB32).logicalDpiX(); }
 
-// One drawing pass of the chart onto ADevice, through a canvas that borrows the painter.
+// One drawing pass of the chart onto ADevice, through a canvas that borrows the painter. The
+// canvas goes first, however the pass ends, and leaves a borrowed painter alone.
 void DrawChart(TChart &AChart, QPaintDevice &ADevice, int AWidth, int AHeight, bool AVector) {
   QPainter painter;
   if (!painter.begin(&ADevice)) throw Exception("cannot paint the picture");
@@ -26,17 +27,14 @@ void DrawChart(TChart &AChart, QPaintDevice &ADevice, int AWidth, int AHeight, b
   // a screen; in a vector picture a line runs along its coordinates, so there it moves to the
   // middle of those pixels and stays as sharp as on the screen.
   if (AVector) painter.translate(0.5, 0.5);
-  TCanvas canvas;
-  canvas.SetDevice(&ADevice);
-  canvas.BeginPainting(&painter);
-  try {
+  {
+    TCanvas canvas;
+    canvas.SetDevice(&ADevice);
+    canvas.BeginPainting(&painter);
     const auto drawer = std::make_shared<TCanvasDrawer>(canvas);
     AChart.Draw(*drawer, TRect(0, 0, AWidth, AHeight));
-  } catch (...) {
     canvas.EndPainting();
-    throw;
   }
-  canvas.EndPainting();
   if (!painter.end()) throw Exception("cannot finish the picture");
 }
 
