@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -35,5 +36,10 @@ int main(int argc, char **argv) {
   }
   ChooseOffscreenWithoutDisplay();
   TApplication app(argc, argv);
-  return RunRenderCommand(options, std::cerr);
+  try {
+    return RunRenderCommand(options, std::cerr);
+  } catch (const std::exception &AError) { // out of memory, as a rule
+    std::cerr << "velloran-render: " << AError.what() << '\n';
+    return rsFailure;
+  }
 }

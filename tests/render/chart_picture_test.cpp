@@ -119,6 +119,25 @@ TEST(ChartPicture, SvgHasRealTextAndLooksLikeThePng) {
   EXPECT_LT(DifferingShare(png, back, kChannelTolerance), kVectorTolerance);
 }
 
+QByteArray RenderedSvg(const QTemporaryDir &ADir, const QStringList &AOptions) {
+  const QString path = ADir.filePath("chart.svg");
+  EXPECT_EQ(RunRender(QStringList{kSampleData, "-o", path} + AOptions).ExitCode, 0);
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sample spans five decades: through the logarithm its linear marks crowd at the top of
+// the left axis, and their labels run into each other.
+TEST(ChartPicture, HideOverlappingLabelsLeavesOutTheCrowdedOnes) {
+  QTemporaryDir dir;
+  const auto all = SvgTexts(RenderedSvg(dir, {"--log10"}));
+  const auto shown = SvgTexts(RenderedSvg(dir, {"--log10", "--hide-overlapping-labels"}));
+  ASSERT_TRUE(all && shown);
+  EXPECT_LT(shown->size(), all->size());
+  for (const std::string &text : *shown) EXPECT_TRUE(all->count(text)) << text;
+  for (const char *label : {"0", "24", "48"}) EXPECT_TRUE(shown->count(label)) << label;
+}
+
 TEST(ChartPicture, PdfIsOnePageOfTheChartsSizeAndLooksLikeThePng) {
   QTemporaryDir dir;
   const QImage png = RenderedPng(dir, {"--size", "700x400"});
