@@ -1,9 +1,13 @@
 #include "app/render/chart_picture.h"
 
+#include <QBuffer>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -46,14 +50,39 @@ void WritePng(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
   if (!image.save(&AFile, "PNG")) throw Exception("cannot write the PNG picture");
 }
 
+// Qt names the font that the chart was laid out in by its own alias ("Sans Serif"), which a
+// browser does not know and replaces with its default, often a serif face. Name the face Qt
+// used, then the matching CSS family for viewers that lack it.
+QByteArray WithViewerFontNames(const QByteArray &ASvg) {
+  static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+  QString svg = QString::fromUtf8(ASvg);
+  QString result;
+  qsizetype done = 0;
+  for (const QRegularExpressionMatch &match : family.globalMatch(svg)) {
+    const QString name = match.captured(1);
+    const QFontInfo face{QFont(name)};
+    const QString generic = face.fixedPitch()                 ? QStringLiteral("monospace")
+                            : name == QStringLiteral("Serif") ? QStringLiteral("serif")
+                                                              : QStringLiteral("sans-serif");
+    result += QStringView(svg).mid(done, match.capturedStart() - done);
+    result += QStringLiteral("font-family=\"%1, %2\"").arg(face.family(), generic);
+    done = match.capturedEnd();
+  }
+  result += QStringView(svg).mid(done);
+  return result.toUtf8();
+}
+
 void WriteSvg(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
+  QBuffer buffer;
   QSvgGenerator svg;
-  svg.setOutputDevice(&AFile);
+  svg.setOutputDevice(&buffer);
   svg.setSize(QSize(AWidth, AHeight));
   svg.setViewBox(QRect(0, 0, AWidth, AHeight));
   svg.setResolution(ScreenDpi());
   svg.setTitle(QStringLiteral("Velloran chart"));
   DrawChart(AChart, svg, AWidth, AHeight, true);
+  const QByteArray picture = WithViewerFontNames(buffer.data());
+  if (AFile.write(picture) != picture.size()) throw Exception("cannot write the SVG picture");
 }
 
 void WritePdf(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {

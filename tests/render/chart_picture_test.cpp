@@ -107,6 +107,10 @@ TEST(ChartPicture, SvgHasRealTextAndLooksLikeThePng) {
   for (const char *label : {"0", "24", "48", "100", "1000000", "316227.766"})
     EXPECT_TRUE(texts->count(label)) << label;
 
+  // Fonts by names a browser knows: the face used, then the CSS family.
+  EXPECT_FALSE(svg.contains("font-family=\"Sans Serif\""));
+  EXPECT_TRUE(svg.contains(", sans-serif\""));
+
   QSvgRenderer renderer(svg);
   ASSERT_TRUE(renderer.isValid());
   QImage back(png.size(), QImage::Format_RGB32);
