@@ -19,19 +19,8 @@ std::string Lower(std::string AText) {
   return AText;
 }
 
-bool EndsWith(const std::string &AText, const std::string &ASuffix) {
-  return AText.size() >= ASuffix.size() &&
-         AText.compare(AText.size() - ASuffix.size(), ASuffix.size(), ASuffix) == 0;
-}
-
 // The whole of AText as a number; from_chars reads '.' whatever the locale.
-bool ReadWhole(std::string_view AText, double &AValue) {
-  const char *end = AText.data() + AText.size();
-  const auto [stop, error] = std::from_chars(AText.data(), end, AValue);
-  return error == std::errc() && stop == end;
-}
-
-bool ReadWhole(std::string_view AText, int &AValue) {
+template <typename T> bool ReadWhole(std::string_view AText, T &AValue) {
   const char *end = AText.data() + AText.size();
   const auto [stop, error] = std::from_chars(AText.data(), end, AValue);
   return error == std::errc() && stop == end;
@@ -77,9 +66,9 @@ std::string RenderUsage() {
 
 std::optional<TPictureFormat> PictureFormatOf(const std::string &APath) {
   const std::string path = Lower(APath);
-  if (EndsWith(path, ".png")) return pfPng;
-  if (EndsWith(path, ".svg")) return pfSvg;
-  if (EndsWith(path, ".pdf")) return pfPdf;
+  if (path.ends_with(".png")) return pfPng;
+  if (path.ends_with(".svg")) return pfSvg;
+  if (path.ends_with(".pdf")) return pfPdf;
   return std::nullopt;
 }
 
