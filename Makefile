@@ -1,6 +1,8 @@
 # The two commands of the README. Everything else is CMake's.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: deps build test run sanitize bench clean
 
@@ -8,7 +10,7 @@ deps:
 	./scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -16,6 +18,17 @@ test: build
 
 run: build
 	cd examples && ../$(BUILD)/app/velloran
+
+.PHONY: programs install
+
+# The two programs only, without the tests and benchmarks: the quickest first build.
+programs: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target velloran velloran-render
+
+# Both programs, the desktop entry and the icon under $(PREFIX).
+install: programs
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_BENCHMARKS=OFF

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(make cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core locales)
+# velloran-render's SVG output, and the tools its tests check the pictures and the install with.
+packages+=(qt6-svg-dev poppler-utils desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do

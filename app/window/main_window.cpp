@@ -5,16 +5,12 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "app/chart_setup/line_chart_setup.h"
 #include "app/loader/data_file_loader.h"
-#include "chart/axis/chart_axis.h"
-#include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_title.h"
 #include "chart/series/line_series.h"
-#include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"
 #include "platform/application.h"
-#include "platform/strings.h"
 
 namespace velloran {
 
@@ -43,18 +39,14 @@ TfrmMain::TfrmMain() {
   // The stated width of 52 pixels clips the caption in Qt's default font.
   cbLog->setGeometry(131, 15, std::max(52, cbLog->sizeHint().width()), 19);
   btnLoadData = NewButton(this, "Load Data", QRect(15, 13, 91, 25));
-  AxisTransform = new TChartAxisTransformations(this);
-  AxisTransformLog = new TLogarithmAxisTransform(this);
-  AxisTransformLog->SetTransformations(AxisTransform);
-  AxisTransformLog->SetEnabled(false);
-  AxisTransformLog->SetBase(10);
-  sLine = new TLineSeries(this);
+  const TLineChartParts parts = SetUpLineChart(*chMain, this);
+  AxisTransform = parts.AxisTransform;
+  AxisTransformLog = parts.AxisTransformLog;
+  sLine = parts.Line;
 
   setTabOrder(btnClose, chMain);
   setTabOrder(chMain, cbLog);
   setTabOrder(cbLog, btnLoadData);
-
-  SetUpChart();
 
   connect(btnClose, &QPushButton::clicked, this,
           [this] { ReportErrors([this] { btnCloseClick(btnClose); }); });
@@ -68,29 +60,6 @@ TfrmMain::~TfrmMain() {
   // The owned components (series, chains, the chart) go before the child widgets.
   BeginDestroy();
   DestroyComponents();
-}
-
-void TfrmMain::SetUpChart() {
-  TChartAxisList &axes = chMain->AxisList();
-  axes.Clear();
-
-  TChartAxis &left = axes.Add();
-  left.SetAlignment(calLeft);
-  left.Title().LabelFont().SetOrientation(900);
-  left.SetTransformations(AxisTransform);
-
-  TChartAxis &bottom = axes.Add();
-  bottom.SetAlignment(calBottom);
-
-  TStringList title;
-  title.Add("Morvane");
-  chMain->Title().SetText(title);
-  chMain->Title().Brush().SetColor(clBtnFace);
-  chMain->Title().Font().SetColor(clBlue);
-  chMain->Foot().Brush().SetColor(clBtnFace);
-  chMain->Foot().Font().SetColor(clBlue);
-
-  chMain->AddSeries(sLine);
 }
 
 void TfrmMain::btnCloseClick(QObject *) { close(); }

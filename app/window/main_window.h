@@ -39,7 +39,6 @@ protected:
   void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
-  void SetUpChart();
   void AlignChartToBottom();
 };
 

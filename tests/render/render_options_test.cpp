@@ -1,0 +1,110 @@
+#include "app/render/render_options.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/render/render_test_support.h"
+
+namespace velloran {
+namespace {
+
+using namespace render_test;
+
+struct UsageCase {
+  const char *name;
+  QStringList args; // @ stands for a path in an empty folder
+  const char *message;
+};
+
+TEST(RenderOptions, EveryUsageErrorExitsWith2AndWritesNothing) {
+  const UsageCase cases[] = {
+      {"nothing", {}, "no INPUT given"},
+      {"no output", {"in.dat"}, "no OUTPUT given (-o OUTPUT)"},
+      {"-o without its value", {"in.dat", "-o"}, "-o wants a value"},
+      {"an unknown suffix",
+       {"in.dat", "-o", "@.jpg"},
+       "OUTPUT must end in .png, .svg or .pdf, not '@.jpg'"},
+      {"no suffix", {"in.dat", "-o", "@"}, "OUTPUT must end in .png, .svg or .pdf, not '@'"},
+      {"an unknown option", {"in.dat", "-o", "@.png", "--logten"}, "unknown option '--logten'"},
+      {"two inputs",
+       {"a.dat", "b.dat", "-o", "@.png"},
+       "one INPUT only, but 'b.dat' follows 'a.dat'"},
+      {"two outputs", {"in.dat", "-o", "@.png", "-o", "@.svg"}, "-o is given twice"},
+      {"a flag with a value", {"in.dat", "-o", "@.png", "--log10=yes"}, "--log10 takes no value"},
+      {"a size without height",
+       {"in.dat", "-o", "@.png", "--size", "617"},
+       "--size wants WIDTHxHEIGHT in pixels, e.g. 617x349, not '617'"},
+      {"a size with a third number",
+       {"in.dat", "-o", "@.png", "--size=617x349x2"},
+       "--size wants WIDTHxHEIGHT in pixels, e.g. 617x349, not '617x349x2'"},
+      {"an empty picture",
+       {"in.dat", "-o", "@.png", "--size", "0x349"},
+       "--size wants each side from 1 to 16384 pixels, not '0x349'"},
+      {"a huge picture",
+       {"in.dat", "-o", "@.png", "--size", "617x20000"},
+       "--size wants each side from 1 to 16384 pixels, not '617x20000'"},
+      {"a view of three numbers",
+       {"in.dat", "-o", "@.png", "--view", "0:1:2"},
+       "--view wants four numbers X1:X2:Y1:Y2, not '0:1:2'"},
+      {"a view of five numbers",
+       {"in.dat", "-o", "@.png", "--view", "0:1:2:3:4"},
+       "--view wants four numbers X1:X2:Y1:Y2, not '0:1:2:3:4'"},
+      {"a view with a word",
+       {"in.dat", "-o", "@.png", "--view", "0:one:2:3"},
+       "--view wants four numbers X1:X2:Y1:Y2, not '0:one:2:3'"},
+      {"a view to infinity",
+       {"in.dat", "-o", "@.png", "--view", "0:inf:2:3"},
+       "--view wants four numbers X1:X2:Y1:Y2, not '0:inf:2:3'"},
+      {"a view backwards",
+       {"in.dat", "-o", "@.png", "--view", "1:0:2:3"},
+       "--view wants X1 < X2 and Y1 < Y2, not '1:0:2:3'"},
+      {"a view of no height",
+       {"in.dat", "-o", "@.png", "--view", "0:1:2:2"},
+       "--view wants X1 < X2 and Y1 < Y2, not '0:1:2:2'"},
+  };
+  for (const UsageCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    QStringList args = c.args;
+    args.replaceInStrings("@", dir.filePath("chart"));
+    const TRunResult run = RunRender(args);
+    EXPECT_EQ(run.ExitCode, 2);
+    std::string message = c.message;
+    if (const size_t at = message.find('@'); at != std::string::npos)
+      message.replace(at, 1, dir.filePath("chart").toStdString());
+    EXPECT_EQ(run.Err, "velloran-render: " + message + "\n" + RenderUsage());
+    EXPECT_EQ(FilesIn(dir.path()), QStringList());
+  }
+}
+
+TEST(RenderOptions, ReadsOptionsAnywhereInEitherSpelling) {
+  const TRenderOptions options = ParseRenderOptions(
+      {"--size=800x600", "--log10", "-o", "a.PDF", "--view", "-1:2.5:1e-3:4", "--log-decades",
+       "--hide-overlapping-labels", "--partial", "--", "-data.dat"});
+  EXPECT_EQ(options.Input, "-data.dat");
+  EXPECT_EQ(options.Output, "a.PDF");
+  EXPECT_EQ(options.Format, pfPdf);
+  EXPECT_EQ(options.Width, 800);
+  EXPECT_EQ(options.Height, 600);
+  ASSERT_TRUE(options.View);
+  EXPECT_EQ(*options.View, (TDoubleRect{{-1, 1e-3}, {2.5, 4}}));
+  EXPECT_TRUE(options.Log10 && options.LogDecades && options.HideOverlappingLabels &&
+              options.Partial);
+
+  const TRenderOptions defaults = ParseRenderOptions({"-", "--output=b.svg"});
+  EXPECT_EQ(defaults.Input, "-");
+  EXPECT_EQ(defaults.Format, pfSvg);
+  EXPECT_EQ(defaults.Width, 617);
+  EXPECT_EQ(defaults.Height, 349);
+  EXPECT_FALSE(defaults.View || defaults.Log10 || defaults.LogDecades ||
+               defaults.HideOverlappingLabels || defaults.Partial);
+}
+
+TEST(RenderOptions, HelpGoesToStandardOutput) {
+  const TRunResult run = RunRender({"--help"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_NE(run.Out.find(RenderUsage()), std::string::npos);
+  EXPECT_EQ(run.Err, "");
+}
+
+} // namespace
+} // namespace velloran
