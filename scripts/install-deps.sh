@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(make cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core)
+  xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core
+  clang-14 libclang-rt-14-dev) # clang and its libFuzzer, for make fuzz
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,6 +13,18 @@ using namespace velloran::fuzz;
 
 namespace {
 
+// The text form writes -0 as "0", as every zero in the general number format, so a zero reads
+// back with no sign; every other value comes back bit for bit.
+bool SameStoredValue(double A, double B) { return SameDouble(A, B) || (A == 0 && B == 0); }
+
+bool SameItem(const TChartDataItem &A, const TChartDataItem &B) {
+  if (!SameStoredValue(A.X, B.X) || !SameStoredValue(A.Y, B.Y) || A.Color != B.Color) return false;
+  if (A.Text.Get() != B.Text.Get() || A.YList.size() != B.YList.size()) return false;
+  for (size_t i = 0; i < A.YList.size(); ++i)
+    if (!SameStoredValue(A.YList[i], B.YList[i])) return false;
+  return true;
+}
+
 std::vector<std::string> Lines(const uint8_t *AData, size_t ASize) {
   std::vector<std::string> lines(1);
   for (size_t i = 0; i < ASize; ++i) {

@@ -49,14 +49,6 @@ inline std::string RectText(const TDoubleRect &ARect) {
          Bits(ARect.B.Y) + ")";
 }
 
-inline bool SameItem(const TChartDataItem &A, const TChartDataItem &B) {
-  if (!SameDouble(A.X, B.X) || !SameDouble(A.Y, B.Y) || A.Color != B.Color) return false;
-  if (A.Text.Get() != B.Text.Get() || A.YList.size() != B.YList.size()) return false;
-  for (size_t i = 0; i < A.YList.size(); ++i)
-    if (!SameDouble(A.YList[i], B.YList[i])) return false;
-  return true;
-}
-
 // The extent and total that the source keeps equal the ones it computes afresh, and the extent
 // holds every finite item.
 inline void CheckCaches(TCustomChartSource &ASource) {

@@ -17,6 +17,12 @@ using namespace velloran::fuzz;
 namespace {
 
 std::string GFileName;
+std::string GFolder;
+
+void RemoveFolder() {
+  ::unlink(GFileName.c_str());
+  ::rmdir(GFolder.c_str());
+}
 
 void WriteFile(const uint8_t *AData, size_t ASize) {
   const int handle = ::open(GFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -32,9 +38,15 @@ void WriteFile(const uint8_t *AData, size_t ASize) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  char folder[] = "/tmp/velloran-fuzz-loader-XXXXXX";
-  FUZZ_CHECK(::mkdtemp(folder) != nullptr, "no temporary folder");
-  GFileName = std::string(folder) + "/data.dat";
+  // A file in memory where there is one: writing the input to a disk for every run is slow.
+  char folder[] = "/dev/shm/velloran-fuzz-loader-XXXXXX";
+  char diskFolder[] = "/tmp/velloran-fuzz-loader-XXXXXX";
+  char *made = ::mkdtemp(folder);
+  if (made == nullptr) made = ::mkdtemp(diskFolder);
+  FUZZ_CHECK(made != nullptr, "no temporary folder");
+  GFolder = made;
+  GFileName = GFolder + "/data.dat";
+  std::atexit(RemoveFolder);
   return 0;
 }
 

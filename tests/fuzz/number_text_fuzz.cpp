@@ -72,8 +72,9 @@ void CheckGeneralForm(double AValue) {
   if (digits > 1) {
     const std::string shorter = Format("%.*g", {int64_t{digits - 1}, AValue}, kDot);
     double shorterBack = 0;
-    FUZZ_CHECK(TryStrToFloat(shorter, shorterBack, kDot), shorter);
-    FUZZ_CHECK(!SameDouble(shorterBack, AValue),
+    // Near the largest double the shorter text may lie beyond the range and not read at all.
+    const bool read = TryStrToFloat(shorter, shorterBack, kDot);
+    FUZZ_CHECK(!read || !SameDouble(shorterBack, AValue),
                "\"" + shorter + "\" is shorter than \"" + text + "\" and reads back too");
   }
   // The layout: exponent form exactly outside 1E-5 .. 1E17, no superfluous characters.

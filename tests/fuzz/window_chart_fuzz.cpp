@@ -102,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
   TListChartSource &source = *window.sLine->ListSource();
   QWidget *chart = window.chMain;
   int32_t added = 0;
+  int paints = 0;
   for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step) {
     switch (input.ConsumeIntegralInRange(0, 6)) {
     case 0:
@@ -129,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
                                input.ConsumeIntegralInRange(0, 600));
       break;
     default:
-      PaintAndCheck(window, added);
+      // A paint costs milliseconds under the sanitizers: a few per input keep the runs quick.
+      if (++paints <= 4) PaintAndCheck(window, added);
       break;
     }
   }
