@@ -76,8 +76,11 @@ void Drag(QWidget *AChart, Qt::MouseButton AButton, QPoint AFrom, QPoint ATo) {
 }
 
 void PaintAndCheck(TfrmMain &AWindow, int32_t AAdded) {
-  QImage image(AWindow.chMain->size(), QImage::Format_ARGB32_Premultiplied);
-  AWindow.chMain->render(&image);
+  // A chart without pixels draws nothing (and Qt cannot paint into an empty image).
+  if (!AWindow.chMain->size().isEmpty()) {
+    QImage image(AWindow.chMain->size(), QImage::Format_ARGB32_Premultiplied);
+    AWindow.chMain->render(&image);
+  }
   QCoreApplication::processEvents(); // delivers the errors the paint reported
   FUZZ_CHECK(GUnexpectedError.empty(), "error \"" + GUnexpectedError + "\"");
   TListChartSource &source = *AWindow.sLine->ListSource();
