@@ -3,8 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps build test run sanitize bench clean
+.PHONY: deps build test run programs install sanitize fuzz bench clean
 
 deps:
 	./scripts/install-deps.sh
@@ -18,8 +19,6 @@ test: build
 
 run: build
 	cd examples && ../$(BUILD)/app/velloran
-
-.PHONY: programs install
 
 # The two programs only, without the tests and benchmarks: the quickest first build.
 programs: deps
@@ -36,8 +35,15 @@ sanitize: deps
 	cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Every fuzz target for FUZZ_SECONDS from its corpus; clang builds the libraries instrumented.
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DVELLORAN_FUZZ=ON -DVELLORAN_BENCHMARKS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -550,6 +550,11 @@ TColor TCanvas::Pixels(int32_t AX, int32_t AY) const {
 }
 
 void TCanvas::SetPixels(int32_t AX, int32_t AY, TColor AColor) {
+  // Near the clamped far end of a mapped coordinate (2147483647) Qt's integer rectangles
+  // overflow, and a one-pixel fill covers the whole surface. No surface is that large. Pinned by
+  // CanvasTest.PixelsAreSetWhateverThePenMode.
+  constexpr int32_t kFarOff = 1 << 30;
+  if (AX > kFarOff || AX < -kFarOff || AY > kFarOff || AY < -kFarOff) return;
   QPainter *painter = RequirePainter();
   if (painter == nullptr) return;
   painter->setCompositionMode(QPainter::CompositionMode_Source);

@@ -7,6 +7,8 @@ packages=(make cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmoc
   xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core locales)
 # velloran-render's SVG output, and the tools its tests check the pictures and the install with.
 packages+=(qt6-svg-dev poppler-utils desktop-file-utils)
+# clang and its libFuzzer, for make fuzz
+packages+=(clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -300,6 +301,9 @@ TEST_F(CanvasTest, PixelsAreSetWhateverThePenMode) {
   EXPECT_EQ(c.Pixels(-1, 0), clNone);
   EXPECT_EQ(c.Pixels(0, 24), clNone);
   c.SetPixels(100, 100, clGreen); // outside: nothing
+  // Where a mapped coordinate far off the plot is clamped: nothing either, and no overflow.
+  c.SetPixels(INT32_MAX, INT32_MAX, clGreen);
+  c.SetPixels(-INT32_MAX, -INT32_MAX, clGreen);
   EXPECT_EQ(Touched(), TRect(3, 4, 4, 5));
 }
 

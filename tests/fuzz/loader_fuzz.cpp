@@ -1,0 +1,81 @@
+// The data-file loader on any bytes, against a plain reading of the file's grammar.
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "app/loader/data_file_loader.h"
+#include "chart/data/list_source.h"
+#include "fuzz_support.h"
+#include "platform/exception.h"
+#include "reference_reading.h"
+
+using namespace velloran;
+using namespace velloran::fuzz;
+
+namespace {
+
+std::string GFileName;
+std::string GFolder;
+
+void RemoveFolder() {
+  ::unlink(GFileName.c_str());
+  ::rmdir(GFolder.c_str());
+}
+
+void WriteFile(const uint8_t *AData, size_t ASize) {
+  const int handle = ::open(GFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  FUZZ_CHECK(handle >= 0, GFileName);
+  for (size_t done = 0; done < ASize;) {
+    const ssize_t written = ::write(handle, AData + done, ASize - done);
+    FUZZ_CHECK(written > 0, "writing " + GFileName);
+    done += static_cast<size_t>(written);
+  }
+  ::close(handle);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  // A file in memory where there is one: writing the input to a disk for every run is slow.
+  char folder[] = "/dev/shm/velloran-fuzz-loader-XXXXXX";
+  char diskFolder[] = "/tmp/velloran-fuzz-loader-XXXXXX";
+  char *made = ::mkdtemp(folder);
+  if (made == nullptr) made = ::mkdtemp(diskFolder);
+  FUZZ_CHECK(made != nullptr, "no temporary folder");
+  GFolder = made;
+  GFileName = GFolder + "/data.dat";
+  std::atexit(RemoveFolder);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
+  WriteFile(AData, ASize);
+  TListChartSource source;
+  source.Add(-7, 3); // a pair loaded before stays first: the loader only appends
+  std::string error;
+  try {
+    LoadDataFile(GFileName, source);
+  } catch (const EInOutError &e) {
+    error = e.Message();
+  }
+
+  const TReferenceLoad expected = ReferenceLoad(AData, ASize);
+  FUZZ_CHECK(error == (expected.InvalidInput ? "Invalid input" : ""), "error \"" + error + "\"");
+  FUZZ_CHECK(static_cast<size_t>(source.Count()) == expected.Pairs.size() + 1,
+             std::to_string(source.Count() - 1) + " pairs loaded, " +
+                 std::to_string(expected.Pairs.size()) + " in the file");
+  FUZZ_CHECK(source.Item(0).X == -7 && source.Item(0).Y == 3, "the first pair changed");
+  for (size_t i = 0; i < expected.Pairs.size(); ++i) {
+    const TChartDataItem &item = source.Item(static_cast<int32_t>(i + 1));
+    FUZZ_CHECK(
+        SameDouble(item.X, expected.Pairs[i].first) && SameDouble(item.Y, expected.Pairs[i].second),
+        "pair " + std::to_string(i) + ": loaded " + Bits(item.X) + ", " + Bits(item.Y) +
+            "; expected " + Bits(expected.Pairs[i].first) + ", " + Bits(expected.Pairs[i].second));
+    FUZZ_CHECK(item.Color == ChartColorNone && item.Text.Get().empty(),
+               "pair " + std::to_string(i) + " has a colour or a label");
+  }
+  CheckCaches(source);
+  return 0;
+}
