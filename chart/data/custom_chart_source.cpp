@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "chart/data/chart_utils.h"
+#include "platform/exception.h"
 #include "platform/format.h"
 
 namespace velloran {
 
 TCustomChartSource::TCustomChartSource(TComponent *AOwner) : TBasicChartSource(AOwner) {}
+
+void TCustomChartSource::ThrowNoItem(int32_t AIndex) { throw EListError(AIndex); }
 
 void TCustomChartSource::EndUpdate() {
   --FUpdateCount;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "chart/data/basic_chart_source.h"
@@ -29,11 +30,19 @@ public:
   virtual int32_t GetCount() const = 0;
   int32_t Count() const { return GetCount(); }
 
-  // Raises EListError for a position outside 0 .. Count - 1.
-  virtual const TChartDataItem &GetItem(int32_t AIndex) const = 0;
-  const TChartDataItem &Item(int32_t AIndex) const { return GetItem(AIndex); }
+  // The item at AIndex, or none (nullptr) from a source that has no items. A source with items
+  // raises EListError for a position outside 0 .. Count - 1.
+  virtual const TChartDataItem *GetItem(int32_t AIndex) const = 0;
+  // The item GetItem gives; EListError where it gives none.
+  const TChartDataItem &Item(int32_t AIndex) const {
+    const TChartDataItem *item = GetItem(AIndex);
+    if (item == nullptr) ThrowNoItem(AIndex);
+    return *item;
+  }
   // Sources own their items as mutable records, so writing through this is sound.
-  TChartDataItem &Item(int32_t AIndex) { return const_cast<TChartDataItem &>(GetItem(AIndex)); }
+  TChartDataItem &Item(int32_t AIndex) {
+    return const_cast<TChartDataItem &>(std::as_const(*this).Item(AIndex));
+  }
   // The items from AIndex on that the source keeps side by side in memory (at least one when
   // AIndex is a valid position), or empty when it keeps them otherwise: lets a reader walk
   // millions of items run by run without a call per item.
@@ -127,6 +136,9 @@ public:
   iterator end() { return {this, Count()}; }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, Count()}; }
+
+private:
+  [[noreturn]] static void ThrowNoItem(int32_t AIndex);
 
 protected:
   void SetEmptyCaches() const {

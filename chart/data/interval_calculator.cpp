@@ -121,7 +121,7 @@ void TIntervalCalculator::TryStep(double AStep) {
   int64_t count = 0;
   while (FMax >= m) {
     const double next = AStep + m;
-    if (next == m) return; // the step is lost in the magnitude of the values
+    if (next == m) return;  // the step is lost in the magnitude of the values
     if (std::isinf(next)) { // the step beyond Max lies beyond the largest double
       ++count;
       break;

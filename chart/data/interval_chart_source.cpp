@@ -60,10 +60,6 @@ void TIntervalChartSource::SetParams(const TChartAxisIntervalParams *AValue) {
   Notify();
 }
 
-const TChartDataItem &TIntervalChartSource::GetItem(int32_t AIndex) const {
-  throw EListError(AIndex);
-}
-
 void TIntervalChartSource::SetXCount(uint32_t) { throw EXCountError(); }
 
 void TIntervalChartSource::SetYCount(uint32_t) { throw EYCountError(); }

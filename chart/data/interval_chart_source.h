@@ -21,8 +21,8 @@ public:
   void SetParams(const TChartAxisIntervalParams *AValue);
 
   int32_t GetCount() const override { return 0; }
-  // There are no items: every position raises EListError.
-  const TChartDataItem &GetItem(int32_t AIndex) const override;
+  // There are no items: none at any position.
+  const TChartDataItem *GetItem(int32_t) const override { return nullptr; }
   // The layout is fixed: EXCountError / EYCountError.
   void SetXCount(uint32_t AValue) override;
   void SetYCount(uint32_t AValue) override;

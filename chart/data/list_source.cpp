@@ -59,9 +59,9 @@ void TListChartSource::CheckIndex(int32_t AIndex) const {
   if (AIndex < 0 || static_cast<size_t>(AIndex) >= FItems.size()) throw EListError(AIndex);
 }
 
-const TChartDataItem &TListChartSource::GetItem(int32_t AIndex) const {
+const TChartDataItem *TListChartSource::GetItem(int32_t AIndex) const {
   CheckIndex(AIndex);
-  return FItems[static_cast<size_t>(AIndex)];
+  return &FItems[static_cast<size_t>(AIndex)];
 }
 
 std::span<const TChartDataItem> TListChartSource::ItemRun(int32_t AIndex) const {

@@ -25,7 +25,7 @@ public:
   ~TListChartSource() override;
 
   int32_t GetCount() const override { return static_cast<int32_t>(FItems.size()); }
-  const TChartDataItem &GetItem(int32_t AIndex) const override;
+  const TChartDataItem *GetItem(int32_t AIndex) const override;
   std::span<const TChartDataItem> ItemRun(int32_t AIndex) const override;
   void SetXCount(uint32_t AValue) override;
   void SetYCount(uint32_t AValue) override;

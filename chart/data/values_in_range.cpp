@@ -48,7 +48,7 @@ void TCustomChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
 
   const int32_t count = Count();
   for (int32_t i = 0; i < count; ++i) {
-    const TChartDataItem &item = GetItem(i);
+    const TChartDataItem &item = Item(i);
     const double v = AParams.UseY ? item.Y : item.X;
     if (std::isnan(v)) continue;
     if (v < AParams.Min) {
@@ -67,13 +67,13 @@ void TCustomChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
   }
 
   if (below.Found()) {
-    TChartValueText mark{markText(GetItem(below.Index), below.Value), below.Value};
+    TChartValueText mark{markText(Item(below.Index), below.Value), below.Value};
     if (slotForBelow)
       AValues[start] = std::move(mark);
     else
       AValues.insert(AValues.begin() + static_cast<std::ptrdiff_t>(start), std::move(mark));
   }
-  if (above.Found()) AValues.push_back({markText(GetItem(above.Index), above.Value), above.Value});
+  if (above.Found()) AValues.push_back({markText(Item(above.Index), above.Value), above.Value});
 
   const auto first = AValues.begin() + static_cast<std::ptrdiff_t>(start);
   if (IsSorted() || std::is_sorted(first, AValues.end(), ByValue)) return;

@@ -318,7 +318,8 @@ TEST(IntervalChartSource, ToleranceRoundsTheSumsOfSteps) {
 TEST(IntervalChartSource, HasNoItemsAndAFixedLayout) {
   TIntervalChartSource source;
   EXPECT_EQ(source.Count(), 0);
-  EXPECT_THROW(source.Item(0), EListError);
+  EXPECT_EQ(source.GetItem(0), nullptr);
+  EXPECT_THROW(source.Item(0), EListError); // a reference cannot be none
   try {
     source.SetXCount(2);
     FAIL();

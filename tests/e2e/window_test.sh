@@ -20,12 +20,22 @@ shot() { sleep 0.6; import -window "$wid" -crop 617x349+0+56 +repage "$work/$1.p
 differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
+start() {
+  "$program" 2>"$work/stderr" &
+  pid=$!
+  wid=$(xdotool search --sync --onlyvisible --name '^Velloran$' | head -n 1)
+  [ -n "$wid" ] || fail "no window"
+}
+close() {
+  click 250 25 # Close
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "Close did not end the program"
+  wait "$pid" || fail "exit code $?"
+}
+
 cp "$sample" "$work/data.dat"
 cd "$work"
-"$program" 2>"$work/stderr" &
-pid=$!
-wid=$(xdotool search --sync --onlyvisible --name '^Velloran$' | head -n 1)
-[ -n "$wid" ] || fail "no window"
+start
 
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "617x405" ] || fail "window is $geometry, not 617x405"
@@ -82,8 +92,27 @@ rm data.dat
 click 60 25
 error_dialog "File not found"
 
-click 250 25         # Close
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Close did not end the program"
-wait "$pid" || fail "exit code $?"
+close
+
+# Huge and infinite values, each file in a program of its own: no paint fails, the sample
+# loaded afterwards is drawn, and Close still ends the program.
+no_error_dialog() { # after what
+  sleep 1
+  if xdotool search --onlyvisible --name '.' | grep -qv "^$wid\$"; then fail "an error dialog after $1"; fi
+  if grep -q "^Velloran: " "$work/stderr"; then fail "$(grep "^Velloran: " "$work/stderr" | head -n 1) after $1"; fi
+}
+for pairs in '1e308 0\ninf 1' '0 1e308\n1 inf' '-inf 0\n-1.7976931348623157e308 nan' \
+  '0 1e308\n1 1.5e308' '0 -1.7976931348623157e308\n1 1.7976931348623157e308'; do
+  printf -- "$pairs\n" > data.dat
+  start
+  click 60 25 # Load Data
+  no_error_dialog "loading \"$pairs\""
+  shot hostile
+  cp "$sample" data.dat
+  click 60 25
+  no_error_dialog "the sample after \"$pairs\""
+  shot sample_after
+  differ hostile sample_after || fail "the sample after \"$pairs\" was not drawn"
+  close
+done
 echo "window test passed"

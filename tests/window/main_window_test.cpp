@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <cmath>
 
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
 #include "chart/core/chart_title.h"
+#include "chart/data/list_source.h"
 #include "chart/data/listener.h"
 #include "chart/series/line_series.h"
 #include "chart/transform/axis_transformations.h"
@@ -108,6 +111,20 @@ TEST(MainWindow, Log10LeavesTheZoomWhileNewDataKeepIt) {
   EXPECT_TRUE(chart.Zoomed()) << "new points keep the zoomed view";
   window.cbLog->click();
   EXPECT_FALSE(chart.Zoomed());
+}
+
+TEST(MainWindow, HugeAndInfiniteValuesPaintWithAndWithoutLog10) {
+  // An error of a paint would fail the test (the test program's error hook) once reported.
+  TfrmMain window;
+  window.show();
+  window.sLine->ListSource()->Add(1e308, 0);
+  window.sLine->ListSource()->Add(INFINITY, 1);
+  for (int i = 0; i < 3; ++i) {
+    window.chMain->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.sLine->Active());
+    window.cbLog->click();
+  }
 }
 
 TEST(MainWindow, TheChartKeepsItsHeightAlongTheBottom) {
