@@ -37,7 +37,12 @@ bool TryTextToReal(std::string_view AToken, double &AValue);
 // Byte 26 (Ctrl-Z) ends the data wherever it stands; bytes 0..32 other than 26 are blanks.
 class TTextFile {
 public:
-  // Raises EInOutError when the file cannot be opened.
+  // The bytes one read asks for.
+  static constexpr std::size_t kBlockSize = 256 * 1024;
+
+  // Raises EInOutError when the file cannot be opened, or is a folder or a character device
+  // ("Access denied": a device such as /dev/zero may never end). A FIFO without a writer
+  // opens at once and reads as empty.
   explicit TTextFile(const std::string &AFileName);
   ~TTextFile();
   TTextFile(const TTextFile &) = delete;
@@ -56,12 +61,12 @@ public:
   void SkipLine();
 
 private:
+  void CheckKindOfFile();
   // The next byte, or -1 at the end of the data (the file's end or byte 26).
   int Peek();
   void Refill();
-  // The token at the read position, at most 255 bytes; in the buffer, or copied into ACopy
-  // (255 bytes) when it runs over the end of a block.
-  std::string_view ReadToken(char *ACopy);
+  // True when at least one blank was skipped.
+  bool SkipBlanks();
 
   int FHandle;
   std::unique_ptr<char[]> FBuffer;

@@ -1,0 +1,111 @@
+// platform/plain_decimal.h
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace velloran {
+
+// The straight path for the common number token of a data file: an optional sign, digits with
+// an optional fraction after '.', an optional exponent, at most 19 significant digits and a
+// value within 10^-27 .. 10^27 of its digits. Its result has the same bits as TryTextToReal's
+// (the digits as an extended integer, one exact power of ten, one extended rounding, then the
+// rounding to double); everything else is left to TryTextToReal.
+namespace plain_decimal {
+
+// Powers of ten that an extended real holds exactly (5^27 < 2^64).
+constexpr int kMaxExactPower = 27;
+constexpr auto kPowersOfTen = [] {
+  struct {
+    long double Values[kMaxExactPower + 1];
+  } table{};
+  table.Values[0] = 1;
+  for (int i = 1; i <= kMaxExactPower; ++i) table.Values[i] = table.Values[i - 1] * 10;
+  return table;
+}();
+static_assert(std::numeric_limits<long double>::digits >= 64);
+
+// Powers of ten as integers, for products that stay exact in 64 bits.
+constexpr auto kIntegerPowers = [] {
+  struct {
+    uint64_t Values[20];
+  } table{};
+  table.Values[0] = 1;
+  for (int i = 1; i < 20; ++i) table.Values[i] = table.Values[i - 1] * 10;
+  return table;
+}();
+
+inline bool IsDigitByte(unsigned char AByte) {
+  return static_cast<unsigned char>(AByte - '0') < 10;
+}
+
+} // namespace plain_decimal
+
+// Reads the token at AText when it is a plain decimal that ends at a byte from 0 to 32 within
+// AMaxLength bytes. AText must stay readable up to that byte. On success stores the value and
+// the token's length; false leaves both alone (the token is something else, or longer, or out
+// of the straight path's range).
+inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, double &AValue,
+                                std::size_t &ALength) {
+  using namespace plain_decimal;
+  const auto *text = reinterpret_cast<const unsigned char *>(AText);
+  const unsigned char *p = text;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  const unsigned char *const digitsStart = p;
+  while (*p == '0') ++p; // leading zeros are not significant
+  uint64_t mantissa = 0;
+  const unsigned char *significantStart = p;
+  while (IsDigitByte(*p)) mantissa = mantissa * 10 + (*p++ - '0');
+  int significant = static_cast<int>(p - significantStart);
+  int exponent = 0;
+  bool any = p != digitsStart;
+  if (*p == '.') {
+    any = true;
+    ++p;
+    const unsigned char *fractionStart = p;
+    if (mantissa == 0) {
+      while (*p == '0') ++p;
+      significantStart = p;
+    }
+    while (IsDigitByte(*p)) mantissa = mantissa * 10 + (*p++ - '0');
+    significant += static_cast<int>(p - significantStart);
+    exponent = -static_cast<int>(p - fractionStart);
+  }
+  if (!any || significant > 19) return false;
+  if ((*p | 0x20) == 'e') {
+    ++p;
+    const bool negativeExponent = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    const unsigned char *exponentStart = p;
+    int written = 0;
+    while (IsDigitByte(*p) && p - exponentStart < 4) written = written * 10 + (*p++ - '0');
+    if (p == exponentStart) return false;
+    exponent += negativeExponent ? -written : written;
+  }
+  if (*p > 32) return false; // a longer exponent, or not a number
+  const auto length = static_cast<std::size_t>(p - text);
+  if (length > AMaxLength) return false;
+
+  double value;
+  if (mantissa == 0) {
+    value = 0; // also a lone point
+  } else if (exponent < -kMaxExactPower || exponent > kMaxExactPower) {
+    return false;
+  } else if (exponent == 0) {
+    value = static_cast<double>(mantissa); // exact in extended, so one rounding either way
+  } else if (exponent > 0 && exponent < 20 &&
+             mantissa <= std::numeric_limits<uint64_t>::max() / kIntegerPowers.Values[exponent]) {
+    value = static_cast<double>(mantissa * kIntegerPowers.Values[exponent]);
+  } else {
+    const long double extended = static_cast<long double>(mantissa);
+    value = static_cast<double>(exponent > 0 ? extended * kPowersOfTen.Values[exponent]
+                                             : extended / kPowersOfTen.Values[-exponent]);
+  }
+  AValue = negative ? -value : value;
+  ALength = length;
+  return true;
+}
+
+} // namespace velloran
