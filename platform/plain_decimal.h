@@ -65,10 +65,9 @@ inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, doubl
     any = true;
     ++p;
     const unsigned char *fractionStart = p;
-    if (mantissa == 0) {
+    if (mantissa == 0)
       while (*p == '0') ++p;
-      significantStart = p;
-    }
+    significantStart = p;
     while (IsDigitByte(*p)) mantissa = mantissa * 10 + (*p++ - '0');
     significant += static_cast<int>(p - significantStart);
     exponent = -static_cast<int>(p - fractionStart);
