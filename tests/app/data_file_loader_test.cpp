@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -466,13 +467,6 @@ TEST_F(LoaderAgainstTheGrammar, EveryFailureAtEveryPosition) {
   }
 }
 
-// Opens the FIFO for writing from another thread, writes ABytes and closes it.
-std::thread WriteToFifo(const std::string &AName, std::string ABytes) {
-  return std::thread([AName, ABytes] {
-    std::ofstream(AName, std::ios::binary) << ABytes; // blocks until the reader opens it
-  });
-}
-
 TEST_F(DataFileLoader, AFifoWithoutAWriterReadsAsEmpty) {
   ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
   EXPECT_EQ(Load(), ""); // would hang in open() if that waited for a writer
@@ -481,20 +475,30 @@ TEST_F(DataFileLoader, AFifoWithoutAWriterReadsAsEmpty) {
 
 TEST_F(DataFileLoader, AFifoWithAWriterLoads) {
   ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
-  // The writer holds the FIFO open before the load starts, so the reader sees its data.
-  const int holder = ::open(FFileName.c_str(), O_RDWR | O_NONBLOCK);
-  ASSERT_GE(holder, 0);
+  // A reader of our own lets the writer open the FIFO before the load starts.
+  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   std::string bytes;
   std::vector<TPair> pairs;
   for (int i = 0; i < 100000; ++i) { // more than the pipe holds: reads wait for the writer
     bytes += std::to_string(i) + " " + std::to_string(-i) + "\n";
     pairs.push_back({static_cast<double>(i), static_cast<double>(-i)});
   }
-  std::thread writer = WriteToFifo(FFileName, bytes);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ::close(holder);
+  std::promise<void> opened;
+  std::thread writer([&] {
+    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
+    opened.set_value();
+    for (std::size_t done = 0; fifo >= 0 && done < bytes.size();) {
+      const ssize_t count = ::write(fifo, bytes.data() + done, bytes.size() - done);
+      if (count <= 0) break;
+      done += static_cast<std::size_t>(count);
+    }
+    ::close(fifo);
+  });
+  opened.get_future().wait();
   EXPECT_EQ(Load(), "");
   writer.join();
+  ::close(reader);
   ExpectPairs(pairs);
 }
 
