@@ -14,6 +14,7 @@
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"
 #include "platform/application.h"
+#include "platform/busy_cursor.h"
 #include "platform/strings.h"
 
 namespace velloran {
@@ -97,7 +98,10 @@ void TfrmMain::btnCloseClick(QObject *) { close(); }
 
 void TfrmMain::cbLogChange(QObject *) { AxisTransformLog->SetEnabled(cbLog->isChecked()); }
 
-void TfrmMain::btnLoadDataClick(QObject *) { LoadDataFile("data.dat", *sLine->ListSource()); }
+void TfrmMain::btnLoadDataClick(QObject *) {
+  const TBusyCursor busy; // a large file keeps the window from answering for seconds
+  LoadDataFile("data.dat", *sLine->ListSource());
+}
 
 void TfrmMain::resizeEvent(QResizeEvent *AEvent) {
   QWidget::resizeEvent(AEvent);
