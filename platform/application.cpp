@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <cstdio>
+#include <new>
 
 #include "platform/input_state.h"
 #include "platform/key_codes.h"
@@ -73,6 +74,8 @@ void TApplication::Report(const std::exception_ptr &AError) {
     std::rethrow_exception(AError);
   } catch (const Exception &e) {
     Deliver(e);
+  } catch (const std::bad_alloc &) {
+    Deliver(Exception("Out of memory"));
   } catch (const std::exception &e) {
     Deliver(Exception(e.what()));
   } catch (...) {
