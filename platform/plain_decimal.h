@@ -1,6 +1,8 @@
 // platform/plain_decimal.h
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -38,6 +40,52 @@ constexpr auto kIntegerPowers = [] {
 
 inline bool IsDigitByte(unsigned char AByte) {
   return static_cast<unsigned char>(AByte - '0') < 10;
+}
+
+// Powers of ten that a double holds exactly, each also split into two halves of 26 bits for an
+// exact product.
+constexpr int kMaxDoublePower = 22;
+struct TSplitPower {
+  double Value, High, Low;
+};
+constexpr auto kDoublePowers = [] {
+  struct {
+    TSplitPower Values[kMaxDoublePower + 1];
+  } table{};
+  double value = 1;
+  for (int i = 0; i <= kMaxDoublePower; ++i, value *= 10) {
+    const double scaled = value * 134217729.0; // 2^27 + 1
+    const double high = scaled - (scaled - value);
+    table.Values[i] = {value, high, value - high};
+  }
+  return table;
+}();
+
+// AMantissa / 10^APower with the bits of the extended division rounded to double, without the
+// extended division: the double quotient is the same unless the extended rounding lands on a
+// point halfway between two doubles, which needs the exact quotient to lie within 2^-12 of a
+// double's spacing from such a point. That case, and a quotient at a power of two where the
+// spacing changes, is left to the caller (false).
+inline bool TryDivideAsExtended(uint64_t AMantissa, int APower, double &AValue) {
+  const TSplitPower &power = kDoublePowers.Values[APower];
+  const double dividend = static_cast<double>(AMantissa); // exact below 2^53
+  const double quotient = dividend / power.Value;
+  // The remainder dividend - quotient * 10^APower, exactly (Dekker's product).
+  const double scaled = quotient * 134217729.0;
+  const double high = scaled - (scaled - quotient);
+  const double low = quotient - high;
+  const double product = quotient * power.Value;
+  const double productError =
+      ((high * power.High - product) + high * power.Low + low * power.High) + low * power.Low;
+  const double remainder = (dividend - product) - productError;
+  const uint64_t bits = std::bit_cast<uint64_t>(quotient);
+  if ((bits & ((uint64_t{1} << 52) - 1)) == 0) return false;
+  const double spacing = std::bit_cast<double>(bits & (uint64_t{0x7FF} << 52)) * 0x1p-52;
+  // |exact - quotient| = |remainder| / 10^APower, at most half the spacing; a margin of 4 over
+  // the 2^-12 keeps this test's own rounding out of the answer.
+  if (std::abs(remainder) >= power.Value * spacing * (0.5 - 0x1p-10)) return false;
+  AValue = quotient;
+  return true;
 }
 
 } // namespace plain_decimal
@@ -97,6 +145,9 @@ inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, doubl
   } else if (exponent > 0 && exponent < 20 &&
              mantissa <= std::numeric_limits<uint64_t>::max() / kIntegerPowers.Values[exponent]) {
     value = static_cast<double>(mantissa * kIntegerPowers.Values[exponent]);
+  } else if (exponent < 0 && exponent >= -kMaxDoublePower && mantissa < (uint64_t{1} << 53) &&
+             TryDivideAsExtended(mantissa, -exponent, value)) {
+    // the double division had the extended one's bits
   } else {
     const long double extended = static_cast<long double>(mantissa);
     value = static_cast<double>(exponent > 0 ? extended * kPowersOfTen.Values[exponent]
