@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace velloran {
@@ -40,6 +41,64 @@ constexpr auto kIntegerPowers = [] {
 
 inline bool IsDigitByte(unsigned char AByte) {
   return static_cast<unsigned char>(AByte - '0') < 10;
+}
+
+// The number of digits that AChunk (8 bytes of text, the first in the lowest byte) starts with.
+inline int LeadingDigitCount(uint64_t AChunk) {
+  constexpr uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0u;
+  constexpr uint64_t kZeros = 0x3030303030303030u;
+  // Zero exactly in the bytes 0x30..0x39; a carry out of a byte above 0xF9 only reaches bytes
+  // after it, which come after a byte that is no digit anyway.
+  const uint64_t other = ((AChunk & kHighNibbles) ^ kZeros) |
+                         (((AChunk + 0x0606060606060606u) & kHighNibbles) ^ kZeros);
+  const uint64_t nonzero =
+      (((other & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | other) & 0x8080808080808080u;
+  return nonzero ? std::countr_zero(nonzero) / 8 : 8;
+}
+
+// The value of the first ACount (1..8) digits of AChunk.
+inline uint64_t LeadingDigitsValue(uint64_t AChunk, int ACount) {
+  // Shifted so that the digits fill the top bytes and zeros the bottom ones; what lies after
+  // the digits, borrows included, is shifted out.
+  uint64_t value = (AChunk - 0x3030303030303030u) << (8 * (8 - ACount));
+  value = (value & 0x0F0F0F0F0F0F0F0Fu) * 2561 >> 8;
+  value = (value & 0x00FF00FF00FF00FFu) * 6553601 >> 16;
+  return (value & 0x0000FFFF0000FFFFu) * 42949672960001u >> 32;
+}
+
+// Appends the run of digits at AText to AValue (wrapping beyond 19 digits) and adds their
+// number to ACount; returns the first byte after them. Reads 8 bytes at a time.
+inline const unsigned char *ReadDigits(const unsigned char *AText, uint64_t &AValue, int &ACount) {
+  for (;;) {
+    uint64_t chunk;
+    std::memcpy(&chunk, AText, sizeof chunk);
+    const int count = LeadingDigitCount(chunk);
+    if (count == 0) return AText;
+    AValue = AValue * kIntegerPowers.Values[count] + LeadingDigitsValue(chunk, count);
+    ACount += count;
+    AText += count;
+    if (count < 8) return AText;
+  }
+}
+
+// The digits of "digits[.digits]" at AText as an integer, leading zeros skipped; false when
+// more than 19 digits are significant.
+inline bool TryReadSignificantDigits(const unsigned char *AText, uint64_t &AMantissa) {
+  uint64_t mantissa = 0;
+  int significant = 0;
+  bool point = false;
+  for (const unsigned char *p = AText;; ++p) {
+    if (*p == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!IsDigitByte(*p)) break;
+    if (mantissa == 0 && *p == '0') continue;
+    if (++significant > 19) return false;
+    mantissa = mantissa * 10 + (*p - '0');
+  }
+  AMantissa = mantissa;
+  return true;
 }
 
 // Powers of ten that a double holds exactly, each also split into two halves of 26 bits for an
@@ -91,9 +150,9 @@ inline bool TryDivideAsExtended(uint64_t AMantissa, int APower, double &AValue) 
 } // namespace plain_decimal
 
 // Reads the token at AText when it is a plain decimal that ends at a byte from 0 to 32 within
-// AMaxLength bytes. AText must stay readable up to that byte. On success stores the value and
-// the token's length; false leaves both alone (the token is something else, or longer, or out
-// of the straight path's range).
+// AMaxLength bytes. AText must stay readable up to 8 bytes after that byte. On success stores the
+// value and the token's length; false leaves both alone (the token is something else, or longer, or
+// out of the straight path's range).
 inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, double &AValue,
                                 std::size_t &ALength) {
   using namespace plain_decimal;
@@ -102,25 +161,19 @@ inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, doubl
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   const unsigned char *const digitsStart = p;
-  while (*p == '0') ++p; // leading zeros are not significant
   uint64_t mantissa = 0;
-  const unsigned char *significantStart = p;
-  while (IsDigitByte(*p)) mantissa = mantissa * 10 + (*p++ - '0');
-  int significant = static_cast<int>(p - significantStart);
+  int digits = 0; // leading zeros too
+  p = ReadDigits(p, mantissa, digits);
   int exponent = 0;
   bool any = p != digitsStart;
   if (*p == '.') {
     any = true;
-    ++p;
-    const unsigned char *fractionStart = p;
-    if (mantissa == 0)
-      while (*p == '0') ++p;
-    significantStart = p;
-    while (IsDigitByte(*p)) mantissa = mantissa * 10 + (*p++ - '0');
-    significant += static_cast<int>(p - significantStart);
+    const unsigned char *const fractionStart = ++p;
+    p = ReadDigits(p, mantissa, digits);
     exponent = -static_cast<int>(p - fractionStart);
   }
-  if (!any || significant > 19) return false;
+  if (!any) return false;
+  if (digits > 19 && !TryReadSignificantDigits(digitsStart, mantissa)) return false;
   if ((*p | 0x20) == 'e') {
     ++p;
     const bool negativeExponent = *p == '-';

@@ -145,7 +145,8 @@ bool TryTextToReal(std::string_view AToken, double &AValue) {
 }
 
 TTextFile::TTextFile(const std::string &AFileName)
-    : FBuffer(std::make_unique_for_overwrite<char[]>(kBlockSize + 1)) {
+    // The byte 26 after the data, and 8 bytes that the digit reader may look at beyond it.
+    : FBuffer(std::make_unique<char[]>(kBlockSize + 1 + 8)) {
   // A NUL inside the name would silently open another file.
   if (AFileName.find('\0') != std::string::npos) throw InOutErrorFromErrno(EINVAL);
   // Not blocking: a FIFO that nobody writes to would otherwise hold open() forever.

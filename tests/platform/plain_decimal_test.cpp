@@ -16,7 +16,7 @@ uint64_t Bits(double AValue) { return std::bit_cast<uint64_t>(AValue); }
 
 // Reads AToken followed by a blank; false when the straight path declines it.
 bool ReadPlain(const std::string &AToken, double &AValue) {
-  const std::string text = AToken + " ";
+  const std::string text = AToken + std::string(9, ' ');
   std::size_t length = 0;
   if (!TryReadPlainDecimal(text.data(), 255, AValue, length)) return false;
   EXPECT_EQ(length, AToken.size()) << AToken;
@@ -123,12 +123,17 @@ TEST(TryReadPlainDecimal, EdgesOfItsRange) {
     EXPECT_FALSE(ReadPlain(token, value));
   }
   // The token ends at any byte up to 32 and no later than the length it is given.
-  double value = 0;
-  std::size_t length = 0;
-  EXPECT_TRUE(TryReadPlainDecimal("12\x1a", 255, value, length));
-  EXPECT_EQ(length, 2u);
-  EXPECT_TRUE(TryReadPlainDecimal("7\0", 255, value, length));
-  EXPECT_FALSE(TryReadPlainDecimal("123 ", 2, value, length));
+  const auto read = [](std::string AText, std::size_t AMaxLength) {
+    AText.append(9, '\0');
+    double value = 0;
+    std::size_t length = 0;
+    return TryReadPlainDecimal(AText.data(), AMaxLength, value, length) ? length : 0;
+  };
+  EXPECT_EQ(read("12\x1a", 255), 2u);
+  EXPECT_EQ(read("7", 255), 1u);
+  EXPECT_EQ(read("123 ", 2), 0u);
+  EXPECT_EQ(read(std::string(254, '0') + "1", 255), 255u);
+  EXPECT_EQ(read(std::string(254, '0') + "12", 255), 0u);
 }
 
 } // namespace
