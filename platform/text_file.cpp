@@ -178,6 +178,7 @@ void TTextFile::CheckKindOfFile() {
       throw InOutErrorFromErrno(errno);
     return;
   }
+  if (S_ISREG(status.st_mode)) FOpenedSize = status.st_size;
   ::posix_fadvise(FHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ public:
   TTextFile(const TTextFile &) = delete;
   TTextFile &operator=(const TTextFile &) = delete;
 
+  // The size of a regular file when it was opened; -1 for a FIFO.
+  int64_t OpenedSize() const { return FOpenedSize; }
+
   // True when no byte is left or the next byte is 26.
   bool AtEndOfData();
 
@@ -73,6 +77,7 @@ private:
   std::size_t FPos = 0;
   std::size_t FEnd = 0;
   bool FEndOfFile = false;
+  int64_t FOpenedSize = -1;
 };
 
 } // namespace velloran

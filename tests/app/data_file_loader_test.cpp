@@ -12,6 +12,8 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -323,6 +325,19 @@ public:
     return bytes;
   }
 
+  // Numbers as programs write them, one or two on a line: a file that loads to its end.
+  std::string CleanFile(int ALines) {
+    static const char *const kLineEnds[] = {"\n", "\r\n", "\r", " \n", "\t9\n"};
+    std::string bytes;
+    char text[64];
+    for (int i = 0; i < ALines; ++i) {
+      std::snprintf(text, sizeof text, Below(2) ? "%.6g %.6g" : "%.17g\t%.17g", Real(), Real());
+      bytes += text;
+      bytes += kLineEnds[Below(std::size(kLineEnds))];
+    }
+    return bytes;
+  }
+
   std::string Number() {
     static const char *const kOddTokens[] = {"inf",
                                              "-INF",
@@ -437,9 +452,40 @@ protected:
       ASSERT_EQ(Bits(FSource.Item(i).Y), Bits(expected.Pairs[i].Y)) << "pair " << i;
     }
   }
+  void RandomFiles();
+};
+
+// Keeps the calling thread on one core while it lives: the loader then reads and adds on that
+// thread alone, as it does on a machine of one core.
+class TOnOneCore {
+public:
+  TOnOneCore() {
+    sched_getaffinity(0, sizeof FSaved, &FSaved);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+      if (CPU_ISSET(core, &FSaved)) {
+        CPU_SET(core, &one);
+        break;
+      }
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~TOnOneCore() { sched_setaffinity(0, sizeof FSaved, &FSaved); }
+
+private:
+  cpu_set_t FSaved;
 };
 
 TEST_F(LoaderAgainstTheGrammar, RandomFiles) {
+  for (const bool oneCore : {false, true}) {
+    SCOPED_TRACE(oneCore ? "on one core" : "on all cores");
+    std::optional<TOnOneCore> pinned;
+    if (oneCore) pinned.emplace();
+    RandomFiles();
+  }
+}
+
+void LoaderAgainstTheGrammar::RandomFiles() {
   TDataGenerator generator(20261220);
   for (int file = 0; file < 300; ++file) {
     std::string bytes = generator.File(1 + generator.Below(200));
@@ -447,8 +493,25 @@ TEST_F(LoaderAgainstTheGrammar, RandomFiles) {
     // and failures fall across it.
     if (file % 3 == 0)
       bytes.insert(0, TTextFile::kBlockSize - generator.Below(400), file % 2 ? ' ' : '\n');
+    // And some run to many thousands of pairs, over many blocks.
+    if (file % 50 == 0) bytes = generator.CleanFile(50000) + bytes;
     SCOPED_TRACE(file);
     ExpectAsTheGrammarReads(bytes);
+  }
+}
+
+// Files large enough to be read on a second core, failing at the seams of what it hands over.
+TEST_F(LoaderAgainstTheGrammar, FailuresInALargeFile) {
+  TDataGenerator generator(99);
+  const std::string lines = generator.CleanFile(50000);
+  std::vector<std::size_t> lineStarts{0};
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == '\n' || (lines[i] == '\r' && lines[i + 1] != '\n')) lineStarts.push_back(i + 1);
+  for (const std::size_t line : {0, 1, 4095, 16383, 16384, 16385, 32768, 49999}) {
+    SCOPED_TRACE(line);
+    const std::size_t at = lineStarts.at(line);
+    for (const char *failure : {"x\n", "1e\n", "\x1a", "5\n6 7\n\n"})
+      ExpectAsTheGrammarReads(lines.substr(0, at) + failure + lines.substr(at));
   }
 }
 
