@@ -1,7 +1,9 @@
 #include "app/loader/data_file_loader.h"
 
 #include <new>
+#include <optional>
 #include <sched.h>
+#include <system_error>
 
 #include "app/loader/pair_reader.h"
 #include "chart/data/list_source.h"
@@ -33,9 +35,15 @@ void AddAsRead(TTextFile &AFile, TListChartSource &ASource) {
 
 // The same pairs and the same first failure, with the reading on another core.
 void AddWhileReading(TTextFile &AFile, TListChartSource &ASource) {
-  TPairReader reader(AFile);
+  std::optional<TPairReader> reader;
+  try {
+    reader.emplace(AFile);
+  } catch (const std::system_error &) {
+    AddAsRead(AFile, ASource); // no thread to be had (short of memory): nothing is read yet
+    return;
+  }
   for (;;) {
-    const TPairReader::TBatch &batch = reader.Next();
+    const TPairReader::TBatch &batch = reader->Next();
     for (const TDoublePoint &pair : batch.Pairs) ASource.Add(pair.X, pair.Y, "", ChartColorNone);
     if (batch.Failure) std::rethrow_exception(batch.Failure);
     if (batch.Last) return;
