@@ -120,6 +120,10 @@ constexpr auto kDoublePowers = [] {
   return table;
 }();
 
+// Dekker's exact product below needs every operation rounded on its own: no contraction into
+// fused multiply-adds (off with -std=c++20 under GCC, and without FMA in the target under
+// clang); the comparison against TryTextToReal in the tests would show it.
+//
 // AMantissa / 10^APower with the bits of the extended division rounded to double, without the
 // extended division: the double quotient is the same unless the extended rounding lands on a
 // point halfway between two doubles, which needs the exact quotient to lie within 2^-12 of a

@@ -49,7 +49,7 @@ public:
   TTextFile(const TTextFile &) = delete;
   TTextFile &operator=(const TTextFile &) = delete;
 
-  // The size of a regular file when it was opened; -1 for a FIFO.
+  // The size of a regular file when it was opened; -1 for a FIFO or a block device.
   int64_t OpenedSize() const { return FOpenedSize; }
 
   // True when no byte is left or the next byte is 26.
