@@ -162,8 +162,9 @@ inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, doubl
   using namespace plain_decimal;
   const auto *text = reinterpret_cast<const unsigned char *>(AText);
   const unsigned char *p = text;
+  // Without branches: the signs of measured data change at random.
   const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
+  p += negative | (*p == '+');
   const unsigned char *const digitsStart = p;
   uint64_t mantissa = 0;
   int digits = 0; // leading zeros too
@@ -210,7 +211,7 @@ inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, doubl
     value = static_cast<double>(exponent > 0 ? extended * kPowersOfTen.Values[exponent]
                                              : extended / kPowersOfTen.Values[-exponent]);
   }
-  AValue = negative ? -value : value;
+  AValue = std::bit_cast<double>(std::bit_cast<uint64_t>(value) ^ (uint64_t{negative} << 63));
   ALength = length;
   return true;
 }
