@@ -1,76 +1,126 @@
-// Loads a data file of a million lines into a list source, as "Load Data" does.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
-
+// "Load Data" at scale on the random-walk files that the peer benchmark reads
+// (/tmp/peerdata/walk6_N.dat and walk17_N.dat, 6 and 17 significant digits, written by
+// /work/shared/peer-bench/gen_data.py): into the list source of the shown window's series, and
+// into a list source that nobody listens to. 10^8 pairs only with VELLORAN_BENCH_HUGE=1.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
 #include "app/loader/data_file_loader.h"
+#include "app/window/main_window.h"
+#include "bench/resident_memory.h"
+#include "bench/time_per_item.h"
 #include "chart/data/list_source.h"
+#include "chart/series/line_series.h"
 #include "platform/text_file.h"
 
+namespace velloran {
 namespace {
 
-using namespace velloran;
+std::string PeerDataFolder() {
+  const char *folder = std::getenv("VELLORAN_PEER_DATA");
+  return folder ? folder : "/tmp/peerdata";
+}
 
-constexpr int kLines = 1'000'000;
-
-// A data file in a folder of its own that is removed when the program ends.
-class TDataFile {
-public:
-  // AFullPrecision: 17 significant digits per number, as a program writing doubles would;
-  // otherwise short measured values such as "123.456 -7.25".
-  explicit TDataFile(bool AFullPrecision) {
-    char folder[] = "/tmp/bench_loader_XXXXXX";
-    FFolder = mkdtemp(folder);
-    FName = (FFolder / "data.dat").string();
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> value(-1000, 1000);
-    std::ofstream out(FName, std::ios::binary);
-    char line[96];
-    for (int i = 0; i < kLines; ++i) {
-      const int length =
-          AFullPrecision
-              ? std::snprintf(line, sizeof line, "%.17g\t%.17g\n", i * 0.001, value(random))
-              : std::snprintf(line, sizeof line, "%.3f %.2f\n", i * 0.001, value(random));
-      out.write(line, length);
-    }
+// The size of the file if it holds exactly APairs lines, otherwise -1 (missing, or still being
+// written by the generator).
+int64_t CompleteFileBytes(const std::string &AName, int64_t APairs) {
+  std::ifstream in(AName, std::ios::binary);
+  if (!in) return -1;
+  int64_t lines = 0;
+  int64_t bytes = 0;
+  static char block[1 << 20];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    const auto count = in.gcount();
+    bytes += count;
+    for (std::streamsize i = 0; i < count; ++i) lines += block[i] == '\n';
   }
-  ~TDataFile() { std::filesystem::remove_all(FFolder); }
+  return lines == APairs ? bytes : -1;
+}
 
-  const std::string &Name() const { return FName; }
-
-private:
-  std::filesystem::path FFolder;
-  std::string FName;
-};
-
-void LoadAll(benchmark::State &AState, const TDataFile &AFile) {
-  for (auto _ : AState) {
-    TListChartSource source;
-    LoadDataFile(AFile.Name(), source);
-    benchmark::DoNotOptimize(source.Count());
+// Loads the file AState names (walk digits, pairs) into the source that AMakeTarget yields for
+// each iteration; the target lives until the next iteration starts.
+template <typename TTarget>
+void LoadPeerFile(
+    benchmark::State &AState,
+    const std::function<TListChartSource &(std::unique_ptr<TTarget> &)> &AMakeTarget) {
+  const int64_t digits = AState.range(0);
+  const int64_t pairs = AState.range(1);
+  if (pairs > 10'000'000 && !std::getenv("VELLORAN_BENCH_HUGE")) {
+    AState.SkipWithError("10^8 pairs only with VELLORAN_BENCH_HUGE=1");
+    return;
   }
-  AState.SetItemsProcessed(AState.iterations() * kLines);
-}
-
-void BM_LoadShortNumbers(benchmark::State &AState) {
-  static const TDataFile file(false);
-  LoadAll(AState, file);
-}
-
-void BM_LoadFullPrecision(benchmark::State &AState) {
-  static const TDataFile file(true);
-  LoadAll(AState, file);
-}
-
-// The file reader alone, without the list source: what parsing costs.
-void BM_ParseShortNumbers(benchmark::State &AState) {
-  static const TDataFile file(false);
+  const std::string name =
+      PeerDataFolder() + "/walk" + std::to_string(digits) + "_" + std::to_string(pairs) + ".dat";
+  const int64_t bytes = CompleteFileBytes(name, pairs);
+  if (bytes < 0) {
+    AState.SkipWithError(("no complete " + name).c_str());
+    return;
+  }
+  double peakPerPoint = 0;
+  double steadyPerPoint = 0;
   for (auto _ : AState) {
-    TTextFile text(file.Name());
+    std::unique_ptr<TTarget> target;
+    const int64_t before = ResidentBytes();
+    ResetPeakResident();
+    TListChartSource &source = AMakeTarget(target);
+    const auto start = std::chrono::steady_clock::now();
+    LoadDataFile(name, source);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    AState.SetIterationTime(took.count());
+    peakPerPoint = static_cast<double>(PeakResidentBytes() - before) / static_cast<double>(pairs);
+    steadyPerPoint = static_cast<double>(ResidentBytes() - before) / static_cast<double>(pairs);
+    if (source.Count() != pairs) AState.SkipWithError("not every pair was loaded");
+  }
+  AState.counters["ns_per_pair"] = NanosecondsPer(pairs);
+  AState.counters["peak_bytes_per_point"] = peakPerPoint;
+  AState.counters["steady_bytes_per_point"] = steadyPerPoint;
+  AState.SetBytesProcessed(AState.iterations() * bytes);
+}
+
+// Every pair is one Add on the list source of the series on the shown main window: the source
+// notifies the series, the series the chart, and the chart asks for a repaint.
+void BM_LoadIntoShownSeries(benchmark::State &AState) {
+  LoadPeerFile<TfrmMain>(AState, [](std::unique_ptr<TfrmMain> &AWindow) -> TListChartSource & {
+    AWindow = std::make_unique<TfrmMain>();
+    AWindow->show();
+    return *AWindow->sLine->ListSource();
+  });
+}
+
+void BM_LoadIntoBareSource(benchmark::State &AState) {
+  LoadPeerFile<TListChartSource>(
+      AState, [](std::unique_ptr<TListChartSource> &ASource) -> TListChartSource & {
+        ASource = std::make_unique<TListChartSource>();
+        return *ASource;
+      });
+}
+
+void PeerFiles(benchmark::internal::Benchmark *ABenchmark) {
+  ABenchmark->ArgNames({"digits", "pairs"});
+  for (const int64_t pairs : {1'000'000, 10'000'000, 100'000'000})
+    for (const int64_t digits : {6, 17}) ABenchmark->Args({digits, pairs});
+  ABenchmark->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+}
+BENCHMARK(BM_LoadIntoShownSeries)->Apply(PeerFiles);
+BENCHMARK(BM_LoadIntoBareSource)->Apply(PeerFiles);
+
+// The file reader alone, without a list source: what reading and parsing cost.
+void BM_ParseOnly(benchmark::State &AState) {
+  const std::string name =
+      PeerDataFolder() + "/walk" + std::to_string(AState.range(0)) + "_1000000.dat";
+  const int64_t bytes = CompleteFileBytes(name, 1'000'000);
+  if (bytes < 0) {
+    AState.SkipWithError(("no complete " + name).c_str());
+    return;
+  }
+  for (auto _ : AState) {
+    TTextFile text(name);
     double sum = 0;
     while (!text.AtEndOfData()) {
       sum += text.ReadReal();
@@ -79,11 +129,10 @@ void BM_ParseShortNumbers(benchmark::State &AState) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  AState.SetItemsProcessed(AState.iterations() * kLines);
+  AState.counters["ns_per_pair"] = NanosecondsPer(1'000'000);
+  AState.SetBytesProcessed(AState.iterations() * bytes);
 }
-
-BENCHMARK(BM_LoadShortNumbers)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFullPrecision)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseShortNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->ArgName("digits")->Arg(6)->Arg(17)->Unit(benchmark::kMillisecond);
 
 } // namespace
+} // namespace velloran

@@ -14,6 +14,7 @@
 
 #include "app/loader/data_file_loader.h"
 #include "app/window/main_window.h"
+#include "bench/resident_memory.h"
 #include "bench/time_per_item.h"
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
@@ -58,15 +59,6 @@ private:
 const TRandomWalkFile &TenMillionPairs() {
   static const TRandomWalkFile file(10'000'000);
   return file;
-}
-
-int64_t ResidentBytes() {
-  long pages = 0, resident = 0;
-  if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
 
 // Every pair is one Add on the list source of a series that sits on a shown chart: the source

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <cstdio>
+#include <new>
 
 #include "platform/input_state.h"
 #include "platform/key_codes.h"
@@ -76,6 +77,8 @@ void TApplication::Report(const std::exception_ptr &AError) {
     std::rethrow_exception(AError);
   } catch (const Exception &e) {
     Deliver(e);
+  } catch (const std::bad_alloc &) {
+    Deliver(Exception("Out of memory"));
   } catch (const std::exception &e) {
     Deliver(Exception(e.what()));
   } catch (...) {

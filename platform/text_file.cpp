@@ -8,16 +8,17 @@
 #include <fcntl.h>
 #include <limits>
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/format.h"
 #include "platform/number_text.h"
+#include "platform/plain_decimal.h"
 
 namespace velloran {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kMaxTokenLength = 255;
 constexpr int kEndOfDataByte = 26;
 
@@ -25,18 +26,6 @@ bool IsBlank(int AByte) { return AByte >= 0 && AByte <= 32 && AByte != kEndOfDat
 
 // Blanks are 0..32 and byte 26 ends the data, so every other byte belongs to a token.
 bool IsTokenByte(char AByte) { return static_cast<unsigned char>(AByte) > 32; }
-
-// Powers of ten that an extended real holds exactly (5^27 < 2^64).
-constexpr int kMaxExactPower = 27;
-constexpr auto kPowersOfTen = [] {
-  struct {
-    long double Values[kMaxExactPower + 1];
-  } table{};
-  table.Values[0] = 1;
-  for (int i = 1; i <= kMaxExactPower; ++i) table.Values[i] = table.Values[i - 1] * 10;
-  return table;
-}();
-static_assert(std::numeric_limits<long double>::digits >= 64);
 
 // The decimal digits of a number, kept as an integer while they fit in 19 digits.
 struct TDecimalScan {
@@ -141,12 +130,13 @@ bool TryTextToReal(std::string_view AToken, double &AValue) {
   long double value;
   if (scan.Exact && scan.Mantissa == 0) {
     value = 0; // also a lone point
-  } else if (scan.Exact && scan.Exponent >= -kMaxExactPower && scan.Exponent <= kMaxExactPower) {
+  } else if (scan.Exact && scan.Exponent >= -plain_decimal::kMaxExactPower &&
+             scan.Exponent <= plain_decimal::kMaxExactPower) {
     // Both operands are exact, so the one rounding of the product or quotient gives the same
     // extended value as a full conversion.
     const long double mantissa = static_cast<long double>(scan.Mantissa);
-    value = scan.Exponent >= 0 ? mantissa * kPowersOfTen.Values[scan.Exponent]
-                               : mantissa / kPowersOfTen.Values[-scan.Exponent];
+    value = scan.Exponent >= 0 ? mantissa * plain_decimal::kPowersOfTen.Values[scan.Exponent]
+                               : mantissa / plain_decimal::kPowersOfTen.Values[-scan.Exponent];
   } else {
     value = ConvertSlowly(unsignedText);
   }
@@ -155,32 +145,63 @@ bool TryTextToReal(std::string_view AToken, double &AValue) {
 }
 
 TTextFile::TTextFile(const std::string &AFileName)
-    : FBuffer(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+    // The byte 26 after the data, and 8 bytes that the digit reader may look at beyond it.
+    : FBuffer(std::make_unique<char[]>(kBlockSize + 1 + 8)) {
   // A NUL inside the name would silently open another file.
   if (AFileName.find('\0') != std::string::npos) throw InOutErrorFromErrno(EINVAL);
+  // Not blocking: a FIFO that nobody writes to would otherwise hold open() forever.
   do {
-    FHandle = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC);
+    FHandle = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (FHandle < 0 && errno == EINTR);
   if (FHandle < 0) throw InOutErrorFromErrno(errno);
+  try {
+    CheckKindOfFile();
+  } catch (...) {
+    ::close(FHandle);
+    throw;
+  }
+  FBuffer[0] = kEndOfDataByte;
 }
 
 TTextFile::~TTextFile() { ::close(FHandle); }
 
+void TTextFile::CheckKindOfFile() {
+  struct stat status;
+  if (::fstat(FHandle, &status) != 0) throw InOutErrorFromErrno(errno);
+  // A character device (a terminal, /dev/zero, /dev/random) may never end: it is refused like a
+  // folder, as a file that exists but cannot be read.
+  if (S_ISCHR(status.st_mode) || S_ISDIR(status.st_mode)) throw InOutErrorFromErrno(EACCES);
+  if (S_ISFIFO(status.st_mode)) {
+    // Opened without a writer, a FIFO reads as empty; with one, reads wait for its data.
+    const int flags = ::fcntl(FHandle, F_GETFL);
+    if (flags < 0 || ::fcntl(FHandle, F_SETFL, flags & ~O_NONBLOCK) < 0)
+      throw InOutErrorFromErrno(errno);
+    return;
+  }
+  if (S_ISREG(status.st_mode)) FOpenedSize = status.st_size;
+  ::posix_fadvise(FHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+// Keeps the unread bytes, moved to the front, and appends what one read gives. A byte 26 stands
+// after the last byte read, so that the scans stop there without a bounds check.
 void TTextFile::Refill() {
+  const std::size_t kept = FEnd - FPos;
+  std::memmove(FBuffer.get(), FBuffer.get() + FPos, kept);
   FPos = 0;
-  FEnd = 0;
+  FEnd = kept;
   for (;;) {
-    const ssize_t count = ::read(FHandle, FBuffer.get(), kBufferSize);
+    const ssize_t count = ::read(FHandle, FBuffer.get() + FEnd, kBlockSize - FEnd);
     if (count > 0) {
-      FEnd = static_cast<std::size_t>(count);
-      return;
+      FEnd += static_cast<std::size_t>(count);
+      break;
     }
     if (count == 0) {
       FEndOfFile = true;
-      return;
+      break;
     }
     if (errno != EINTR) throw InOutErrorFromErrno(errno);
   }
+  FBuffer[FEnd] = kEndOfDataByte;
 }
 
 int TTextFile::Peek() {
@@ -195,45 +216,50 @@ int TTextFile::Peek() {
 
 bool TTextFile::AtEndOfData() { return Peek() < 0; }
 
-double TTextFile::ReadReal() {
+bool TTextFile::SkipBlanks() {
   bool skipped = false;
-  int byte = Peek();
-  for (; IsBlank(byte); byte = Peek()) {
-    ++FPos;
-    skipped = true;
+  for (;;) {
+    const char *const start = FBuffer.get() + FPos;
+    const char *p = start;
+    while (IsBlank(static_cast<unsigned char>(*p))) ++p; // the byte 26 after the end stops it
+    FPos += static_cast<std::size_t>(p - start);
+    skipped = skipped || p != start;
+    if (FPos < FEnd || FEndOfFile) return skipped;
+    Refill();
   }
-  if (byte < 0 && skipped) return 0;
-  char copy[kMaxTokenLength];
+}
+
+double TTextFile::ReadReal() {
+  if (SkipBlanks() && Peek() < 0) return 0;
+  // The whole token (at most 255 bytes) is read from the buffer in one piece.
+  while (FEnd - FPos <= kMaxTokenLength && !FEndOfFile) Refill();
+  const char *const start = FBuffer.get() + FPos;
   double value = 0;
-  if (!TryTextToReal(ReadToken(copy), value)) throw EInOutError(ioInvalidInput, "Invalid input");
+  std::size_t length = 0;
+  if (!TryReadPlainDecimal(start, kMaxTokenLength, value, length)) {
+    const std::size_t available = std::min(FEnd - FPos, kMaxTokenLength);
+    while (length < available && IsTokenByte(start[length])) ++length;
+    if (!TryTextToReal({start, length}, value)) throw EInOutError(ioInvalidInput, "Invalid input");
+  }
+  FPos += length;
   return value;
 }
 
-std::string_view TTextFile::ReadToken(char *ACopy) {
-  const char *start = FBuffer.get() + FPos;
-  const std::size_t available = std::min(FEnd - FPos, kMaxTokenLength);
-  std::size_t length = 0;
-  while (length < available && IsTokenByte(start[length])) ++length;
-  FPos += length;
-  if (length == kMaxTokenLength || FPos < FEnd) return {start, length};
-  // The block ends inside the token (or right after it): go on across refills in a copy.
-  std::memcpy(ACopy, start, length);
-  for (; length < kMaxTokenLength; ++length, ++FPos) {
-    const int byte = Peek();
-    if (byte < 0 || IsBlank(byte)) break;
-    ACopy[length] = static_cast<char>(byte);
-  }
-  return {ACopy, length};
-}
-
 void TTextFile::SkipLine() {
-  for (int byte = Peek(); byte >= 0; byte = Peek()) {
-    ++FPos;
-    if (byte == '\n') return;
-    if (byte == '\r') {
-      if (Peek() == '\n') ++FPos;
-      return;
+  for (;;) {
+    const char *const start = FBuffer.get() + FPos;
+    const char *p = start;
+    while (*p != '\n' && *p != '\r' && *p != kEndOfDataByte) ++p;
+    FPos += static_cast<std::size_t>(p - start);
+    if (FPos == FEnd) {
+      if (FEndOfFile) return;
+      Refill();
+      continue;
     }
+    if (*p == kEndOfDataByte) return;
+    ++FPos;
+    if (*p == '\r' && Peek() == '\n') ++FPos;
+    return;
   }
 }
 

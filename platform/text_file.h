@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,11 +38,19 @@ bool TryTextToReal(std::string_view AToken, double &AValue);
 // Byte 26 (Ctrl-Z) ends the data wherever it stands; bytes 0..32 other than 26 are blanks.
 class TTextFile {
 public:
-  // Raises EInOutError when the file cannot be opened.
+  // The bytes one read asks for.
+  static constexpr std::size_t kBlockSize = 256 * 1024;
+
+  // Raises EInOutError when the file cannot be opened, or is a folder or a character device
+  // ("Access denied": a device such as /dev/zero may never end). A FIFO without a writer
+  // opens at once and reads as empty.
   explicit TTextFile(const std::string &AFileName);
   ~TTextFile();
   TTextFile(const TTextFile &) = delete;
   TTextFile &operator=(const TTextFile &) = delete;
+
+  // The size of a regular file when it was opened; -1 for a FIFO or a block device.
+  int64_t OpenedSize() const { return FOpenedSize; }
 
   // True when no byte is left or the next byte is 26.
   bool AtEndOfData();
@@ -56,18 +65,19 @@ public:
   void SkipLine();
 
 private:
+  void CheckKindOfFile();
   // The next byte, or -1 at the end of the data (the file's end or byte 26).
   int Peek();
   void Refill();
-  // The token at the read position, at most 255 bytes; in the buffer, or copied into ACopy
-  // (255 bytes) when it runs over the end of a block.
-  std::string_view ReadToken(char *ACopy);
+  // True when at least one blank was skipped.
+  bool SkipBlanks();
 
   int FHandle;
   std::unique_ptr<char[]> FBuffer;
   std::size_t FPos = 0;
   std::size_t FEnd = 0;
   bool FEndOfFile = false;
+  int64_t FOpenedSize = -1;
 };
 
 } // namespace velloran

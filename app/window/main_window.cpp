@@ -11,6 +11,7 @@
 #include "chart/series/line_series.h"
 #include "chart/transform/logarithm_transform.h"
 #include "platform/application.h"
+#include "platform/busy_cursor.h"
 
 namespace velloran {
 
@@ -66,7 +67,10 @@ void TfrmMain::btnCloseClick(QObject *) { close(); }
 
 void TfrmMain::cbLogChange(QObject *) { AxisTransformLog->SetEnabled(cbLog->isChecked()); }
 
-void TfrmMain::btnLoadDataClick(QObject *) { LoadDataFile("data.dat", *sLine->ListSource()); }
+void TfrmMain::btnLoadDataClick(QObject *) {
+  const TBusyCursor busy; // a large file keeps the window from answering for seconds
+  LoadDataFile("data.dat", *sLine->ListSource());
+}
 
 void TfrmMain::resizeEvent(QResizeEvent *AEvent) {
   QWidget::resizeEvent(AEvent);

@@ -1,14 +1,25 @@
 #include "app/loader/data_file_loader.h"
 
+#include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <sched.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -71,7 +82,7 @@ protected:
     try {
       LoadDataFile(FFileName, FSource);
       return {};
-    } catch (const EInOutError &e) {
+    } catch (const Exception &e) {
       return e.Message();
     }
   }
@@ -269,6 +280,370 @@ TEST_F(DataFileLoader, TheFileIsClosedWhenTheLoadFails) {
   EXPECT_EQ(OpenFileCount(), before);
   ExpectPairs({{1, 2}});
 }
+
+// The pairs and the failure message of AData read as the file format says, token by token through
+// TryTextToReal: a reading that is slow but plainly right.
+struct TGrammarReading {
+  std::vector<TPair> Pairs;
+  std::string Error;
+};
+
+TGrammarReading ReadByTheGrammar(const std::string &AData) {
+  const std::string data = AData.substr(0, AData.find('\x1a')); // byte 26 ends the data
+  const auto blank = [](char AByte) { return static_cast<unsigned char>(AByte) <= 32; };
+  std::size_t pos = 0;
+  const auto readNumber = [&](double &AValue) {
+    const std::size_t before = pos;
+    while (pos < data.size() && blank(data[pos])) ++pos;
+    if (pos == data.size() && pos > before) {
+      AValue = 0;
+      return true;
+    }
+    const std::size_t start = pos;
+    while (pos < data.size() && !blank(data[pos]) && pos - start < 255) ++pos;
+    return TryTextToReal(std::string_view(data).substr(start, pos - start), AValue);
+  };
+  TGrammarReading reading;
+  while (pos < data.size()) {
+    TPair pair{};
+    if (!readNumber(pair.X) || !readNumber(pair.Y)) {
+      reading.Error = "Invalid input";
+      return reading;
+    }
+    while (pos < data.size()) {
+      const char byte = data[pos++];
+      if (byte == '\n') break;
+      if (byte == '\r') {
+        if (pos < data.size() && data[pos] == '\n') ++pos;
+        break;
+      }
+    }
+    reading.Pairs.push_back(pair);
+  }
+  return reading;
+}
+
+// Random data files made of the pieces the format knows, good and bad.
+class TDataGenerator {
+public:
+  explicit TDataGenerator(uint64_t ASeed) : FState(ASeed | 1) {}
+
+  std::string File(int APieces) {
+    std::string bytes;
+    for (int i = 0; i < APieces; ++i) bytes += Number() + Separator();
+    return bytes;
+  }
+
+  // Numbers as programs write them, one or two on a line: a file that loads to its end.
+  std::string CleanFile(int ALines) {
+    static const char *const kLineEnds[] = {"\n", "\r\n", "\r", " \n", "\t9\n"};
+    std::string bytes;
+    char text[64];
+    for (int i = 0; i < ALines; ++i) {
+      std::snprintf(text, sizeof text, Below(2) ? "%.6g %.6g" : "%.17g\t%.17g", Real(), Real());
+      bytes += text;
+      bytes += kLineEnds[Below(std::size(kLineEnds))];
+    }
+    return bytes;
+  }
+
+  std::string Number() {
+    static const char *const kOddTokens[] = {"inf",
+                                             "-INF",
+                                             "+NaN",
+                                             "nAn",
+                                             ".",
+                                             "-.",
+                                             "+.e5",
+                                             "3.",
+                                             "-0",
+                                             "007",
+                                             "1e",
+                                             "1e+",
+                                             "1,5",
+                                             "0x10",
+                                             "abc",
+                                             "1.2.3",
+                                             "--1",
+                                             "1e400",
+                                             "-1e-400",
+                                             "1e28",
+                                             "1e-28",
+                                             "12345678901234567890123",
+                                             "0.000000000000000000000000000000123",
+                                             "infinity",
+                                             "\xEF\xBB\xBF"
+                                             "1",
+                                             "1e99999999"};
+    char text[64];
+    switch (Below(20)) {
+    case 0:
+    case 5:
+    case 6:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 8:
+    case 17:
+    case 18:
+      std::snprintf(text, sizeof text, "%.6g", Real());
+      return text;
+    case 1:
+    case 7:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+      std::snprintf(text, sizeof text, "%.17g", Real());
+      return text;
+    case 2:
+      std::snprintf(text, sizeof text, "%.*e", Below(20), Real());
+      return text;
+    case 3:
+      return std::to_string(static_cast<int64_t>(Next() >> Below(64)));
+    case 4: // runs around the 255-byte cut, plain decimals among them
+      return std::string(245 + Below(15), static_cast<char>('0' + Below(10))) +
+             (Below(2) ? std::to_string(Below(1000)) : "");
+    default:
+      return kOddTokens[Below(std::size(kOddTokens))];
+    }
+  }
+
+  std::string Separator() {
+    static const char *const kSeparators[] = {" ", "\t", "\n", "\r", "\r\n", "\r\r\n", "  "};
+    switch (Below(100)) {
+    case 0:
+      return std::string(1, '\0');
+    case 1:
+      return "\x01";
+    case 2:
+      return "\x1a";
+    case 3:
+      return ""; // two tokens run into one
+    default:
+      return kSeparators[Below(std::size(kSeparators))];
+    }
+  }
+
+  int Below(std::size_t ALimit) { return static_cast<int>(Next() % ALimit); }
+
+private:
+  uint64_t Next() {
+    FState ^= FState << 13;
+    FState ^= FState >> 7;
+    FState ^= FState << 17;
+    return FState;
+  }
+  double Real() {
+    const double unit = static_cast<double>(Next() >> 11) / 9007199254740992.0;
+    return (unit - 0.5) * std::pow(10.0, Below(40) - 20);
+  }
+
+  uint64_t FState;
+};
+
+uint64_t Bits(double AValue) { return std::bit_cast<uint64_t>(AValue); }
+
+class LoaderAgainstTheGrammar : public DataFileLoader {
+protected:
+  // Loads ABytes and expects the grammar's pairs (bit for bit), message and notifications.
+  void ExpectAsTheGrammarReads(const std::string &ABytes) {
+    const TGrammarReading expected = ReadByTheGrammar(ABytes);
+    FSource.Clear();
+    FCounter.Count = 0;
+    Write(ABytes);
+    ASSERT_EQ(Load(), expected.Error);
+    ASSERT_EQ(FSource.Count(), static_cast<int32_t>(expected.Pairs.size()));
+    ASSERT_EQ(FCounter.Count, FSource.Count());
+    for (int32_t i = 0; i < FSource.Count(); ++i) {
+      ASSERT_EQ(Bits(FSource.Item(i).X), Bits(expected.Pairs[i].X)) << "pair " << i;
+      ASSERT_EQ(Bits(FSource.Item(i).Y), Bits(expected.Pairs[i].Y)) << "pair " << i;
+    }
+  }
+  void RandomFiles();
+};
+
+// Keeps the calling thread on one core while it lives: the loader then reads and adds on that
+// thread alone, as it does on a machine of one core.
+class TOnOneCore {
+public:
+  TOnOneCore() {
+    sched_getaffinity(0, sizeof FSaved, &FSaved);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+      if (CPU_ISSET(core, &FSaved)) {
+        CPU_SET(core, &one);
+        break;
+      }
+    sched_setaffinity(0, sizeof one, &one);
+  }
+  ~TOnOneCore() { sched_setaffinity(0, sizeof FSaved, &FSaved); }
+
+private:
+  cpu_set_t FSaved;
+};
+
+TEST_F(LoaderAgainstTheGrammar, RandomFiles) {
+  for (const bool oneCore : {false, true}) {
+    SCOPED_TRACE(oneCore ? "on one core" : "on all cores");
+    std::optional<TOnOneCore> pinned;
+    if (oneCore) pinned.emplace();
+    RandomFiles();
+  }
+}
+
+void LoaderAgainstTheGrammar::RandomFiles() {
+  TDataGenerator generator(20261220);
+  for (int file = 0; file < 300; ++file) {
+    std::string bytes = generator.File(1 + generator.Below(200));
+    // Some files start just before the end of the first block, so that their tokens, line ends
+    // and failures fall across it.
+    if (file % 3 == 0)
+      bytes.insert(0, TTextFile::kBlockSize - generator.Below(400), file % 2 ? ' ' : '\n');
+    // And some run to many thousands of pairs, over many blocks.
+    if (file % 50 == 0) bytes = generator.CleanFile(50000) + bytes;
+    SCOPED_TRACE(file);
+    ExpectAsTheGrammarReads(bytes);
+  }
+}
+
+// Files large enough to be read on a second core, failing at the seams of what it hands over.
+TEST_F(LoaderAgainstTheGrammar, FailuresInALargeFile) {
+  TDataGenerator generator(99);
+  const std::string lines = generator.CleanFile(50000);
+  std::vector<std::size_t> lineStarts{0};
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == '\n' || (lines[i] == '\r' && lines[i + 1] != '\n')) lineStarts.push_back(i + 1);
+  for (const std::size_t line : {0, 1, 4095, 16383, 16384, 16385, 32768, 49999}) {
+    SCOPED_TRACE(line);
+    const std::size_t at = lineStarts.at(line);
+    for (const char *failure : {"x\n", "1e\n", "\x1a", "5\n6 7\n\n"})
+      ExpectAsTheGrammarReads(lines.substr(0, at) + failure + lines.substr(at));
+  }
+}
+
+TEST_F(LoaderAgainstTheGrammar, EveryFailureAtEveryPosition) {
+  TDataGenerator generator(7);
+  for (int file = 0; file < 3; ++file) {
+    const std::string bytes = generator.File(20);
+    SCOPED_TRACE(bytes);
+    for (std::size_t at = 0; at <= bytes.size(); ++at) {
+      SCOPED_TRACE(at);
+      ExpectAsTheGrammarReads(bytes.substr(0, at));                             // cut here
+      ExpectAsTheGrammarReads(bytes.substr(0, at) + "x" + bytes.substr(at));    // a bad byte
+      ExpectAsTheGrammarReads(bytes.substr(0, at) + "\x1a" + bytes.substr(at)); // the end
+      ExpectAsTheGrammarReads(bytes.substr(0, at) + "\n\n" + bytes.substr(at)); // a break
+    }
+  }
+}
+
+TEST_F(DataFileLoader, AFifoWithoutAWriterReadsAsEmpty) {
+  ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
+  EXPECT_EQ(Load(), ""); // would hang in open() if that waited for a writer
+  EXPECT_EQ(FSource.Count(), 0);
+}
+
+TEST_F(DataFileLoader, AFifoWithAWriterLoads) {
+  ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
+  // A reader of our own lets the writer open the FIFO before the load starts.
+  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string bytes;
+  std::vector<TPair> pairs;
+  for (int i = 0; i < 100000; ++i) { // more than the pipe holds: reads wait for the writer
+    bytes += std::to_string(i) + " " + std::to_string(-i) + "\n";
+    pairs.push_back({static_cast<double>(i), static_cast<double>(-i)});
+  }
+  std::promise<void> opened;
+  std::thread writer([&] {
+    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
+    opened.set_value();
+    for (std::size_t done = 0; fifo >= 0 && done < bytes.size();) {
+      const ssize_t count = ::write(fifo, bytes.data() + done, bytes.size() - done);
+      if (count <= 0) break;
+      done += static_cast<std::size_t>(count);
+    }
+    ::close(fifo);
+  });
+  opened.get_future().wait();
+  EXPECT_EQ(Load(), "");
+  writer.join();
+  ::close(reader);
+  ExpectPairs(pairs);
+}
+
+TEST_F(DataFileLoader, ADeviceIsRefused) {
+  for (const char *device : {"/dev/zero", "/dev/null", "/dev/urandom"}) {
+    SCOPED_TRACE(device);
+    std::filesystem::remove(FFileName);
+    std::filesystem::create_symlink(device, FFileName);
+    EXPECT_EQ(Load(), "Access denied");
+    EXPECT_EQ(FSource.Count(), 0);
+  }
+}
+
+// A listener that fails like an allocation inside Add once AFailAt pairs have been added.
+class TAllocationFailure {
+public:
+  explicit TAllocationFailure(int AFailAt) : FFailAt(AFailAt) {}
+  void Changed(TObject *) {
+    if (++FCount == FFailAt) throw std::bad_alloc();
+  }
+
+private:
+  int FFailAt;
+  int FCount = 0;
+};
+
+TEST_F(DataFileLoader, RunningOutOfMemoryStopsTheLoadWithAMessage) {
+  Write("1 2\n3 4\n5 6\n7 8\n");
+  TAllocationFailure failure(3);
+  TListener listener(nullptr, TNotifyHandler(&failure, &TAllocationFailure::Changed));
+  FSource.Broadcaster()->Subscribe(&listener);
+  const int openFiles = OpenFileCount();
+  EXPECT_EQ(Load(), "Out of memory");
+  EXPECT_EQ(OpenFileCount(), openFiles);
+  // The third pair was stored before its notification failed; the fourth was not read.
+  ExpectPairs({{1, 2}, {3, 4}, {5, 6}});
+  FSource.Broadcaster()->Unsubscribe(&listener);
+  EXPECT_EQ(Load(), ""); // the source and the loader go on working
+  EXPECT_EQ(FSource.Count(), 7);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A real allocation failure under a small address-space limit, in a child process.
+TEST_F(DataFileLoader, RunningOutOfAddressSpaceKeepsThePairsAddedBefore) {
+  std::string bytes;
+  for (int i = 0; i < 4'000'000; ++i) bytes += "1 2\n";
+  Write(bytes);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (64 << 20);
+    const rlimit address{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(10);
+    const std::string message = Load();
+    if (message != "Out of memory") _exit(11);
+    const int32_t kept = FSource.Count();
+    if (kept == 0 || kept >= 4'000'000) _exit(12);
+    if (FSource.Item(kept - 1).X != 1 || FSource.Item(kept - 1).Y != 2) _exit(13);
+    FSource.Clear();
+    if (Load() != "Out of memory" || FSource.Count() == 0) _exit(14); // still usable
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 } // namespace
 } // namespace velloran

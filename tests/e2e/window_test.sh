@@ -20,14 +20,14 @@ shot() { sleep 0.6; import -window "$wid" -crop 617x349+0+56 +repage "$work/$1.p
 differ() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" != "0" ]; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
-start() {
-  "$program" 2>"$work/stderr" &
+start_program() { # [address space limit in kB]
+  ( [ -n "${1:-}" ] && ulimit -v "$1"; exec "$program" ) 2>"$work/stderr" &
   pid=$!
-  wid=$(xdotool search --sync --onlyvisible --name '^Velloran$' | head -n 1)
+  wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Velloran$' | head -n 1)
   [ -n "$wid" ] || fail "no window"
 }
-close() {
-  click 250 25 # Close
+close_program() {
+  click 250 25         # Close
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Close did not end the program"
   wait "$pid" || fail "exit code $?"
@@ -35,7 +35,7 @@ close() {
 
 cp "$sample" "$work/data.dat"
 cd "$work"
-start
+start_program
 
 geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "617x405" ] || fail "window is $geometry, not 617x405"
@@ -92,7 +92,18 @@ rm data.dat
 click 60 25
 error_dialog "File not found"
 
-close
+# Hostile files: none of them may freeze the program. A FIFO that nobody writes to reads as
+# empty; a link to an endless device is refused.
+mkfifo data.dat
+click 60 25
+sleep 1
+xdotool search --onlyvisible --name '.' | grep -qv "^$wid\$" && fail "a dialog for an empty FIFO"
+rm data.dat
+ln -s /dev/zero data.dat
+click 60 25
+error_dialog "Access denied"
+rm data.dat
+close_program
 
 # Huge and infinite values, each file in a program of its own: no paint fails, the sample
 # loaded afterwards is drawn, and Close still ends the program.
@@ -104,7 +115,7 @@ no_error_dialog() { # after what
 for pairs in '1e308 0\ninf 1' '0 1e308\n1 inf' '-inf 0\n-1.7976931348623157e308 nan' \
   '0 1e308\n1 1.5e308' '0 -1.7976931348623157e308\n1 1.7976931348623157e308'; do
   printf -- "$pairs\n" > data.dat
-  start
+  start_program
   click 60 25 # Load Data
   no_error_dialog "loading \"$pairs\""
   shot hostile
@@ -113,6 +124,18 @@ for pairs in '1e308 0\ninf 1' '0 1e308\n1 inf' '-inf 0\n-1.7976931348623157e308 
   no_error_dialog "the sample after \"$pairs\""
   shot sample_after
   differ hostile sample_after || fail "the sample after \"$pairs\" was not drawn"
-  close
+  close_program
 done
+
+# Out of memory: the load stops with a message, the pairs before stay drawn, and the program
+# goes on. The file is far larger than the address space the program may use.
+{ yes '1 2' || true; } | head -n 40000000 > data.dat
+start_program 819200
+shot empty_limited
+click 60 25
+sleep 2
+error_dialog "Out of memory"
+shot out_of_memory
+differ empty_limited out_of_memory || fail "the pairs loaded before running out are not drawn"
+close_program
 echo "window test passed"

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -92,7 +93,10 @@ TEST_F(ApplicationTest, ErrorsOfOtherKindsCarryTheirText) {
   ASSERT_TRUE(WaitForMessages(1));
   PostThrow([] { throw 42; });
   ASSERT_TRUE(WaitForMessages(2));
-  EXPECT_EQ(messages, (std::vector<std::string>{"plain failure", "Unknown exception"}));
+  PostThrow([] { throw std::bad_alloc(); }); // a user cannot read "std::bad_alloc"
+  ASSERT_TRUE(WaitForMessages(3));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"plain failure", "Unknown exception", "Out of memory"}));
 }
 
 TEST_F(ApplicationTest, AnErrorInAPaintIsReportedAndTheProgramGoesOn) {

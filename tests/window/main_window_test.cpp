@@ -1,10 +1,16 @@
 #include "app/window/main_window.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "chart/axis/chart_axis.h"
@@ -16,6 +22,7 @@
 #include "chart/series/line_series.h"
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"
+#include "platform/exception.h"
 #include "platform/strings.h"
 
 namespace velloran {
@@ -133,6 +140,51 @@ TEST(MainWindow, TheChartKeepsItsHeightAlongTheBottom) {
   window.resize(800, 500);
   EXPECT_EQ(Geometry(window.chMain), QRect(0, 151, 800, 349));
   EXPECT_EQ(Geometry(window.btnClose), QRect(216, 13, 75, 25));
+}
+
+// The shape of the application's cursor at every change of the series' points.
+struct TCursorAtEachPoint {
+  std::vector<int> FShapes;
+  void Changed(TObject *) {
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    FShapes.push_back(cursor ? cursor->shape() : -1);
+  }
+};
+
+TEST(MainWindow, LoadDataShowsTheWaitCursorUntilItEnds) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  struct TBack {
+    QString Path;
+    ~TBack() { QDir::setCurrent(Path); }
+  } back{previous};
+  TfrmMain window;
+  TCursorAtEachPoint cursors;
+  TListener listener(TNotifyHandler(&cursors, &TCursorAtEachPoint::Changed));
+  window.sLine->ListSource()->Broadcaster()->Subscribe(&listener);
+
+  std::ofstream("data.dat") << "1 2\n3 4\n";
+  window.btnLoadDataClick(window.btnLoadData);
+  EXPECT_EQ(cursors.FShapes, std::vector<int>(2, Qt::WaitCursor));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // Errors leave through the same door; the points before them stay.
+  std::ofstream("data.dat") << "5 6\nx\n";
+  EXPECT_THROW(window.btnLoadDataClick(window.btnLoadData), EInOutError);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  QDir::current().remove("data.dat");
+  EXPECT_THROW(window.btnLoadDataClick(window.btnLoadData), EInOutError);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(window.sLine->ListSource()->Count(), 3);
+
+  // A cursor that someone else set before comes back too.
+  QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+  EXPECT_THROW(window.btnLoadDataClick(window.btnLoadData), EInOutError);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+  QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace
