@@ -157,8 +157,8 @@ inline bool TryDivideAsExtended(uint64_t AMantissa, int APower, double &AValue) 
 // AMaxLength bytes. AText must stay readable up to 8 bytes after that byte. On success stores the
 // value and the token's length; false leaves both alone (the token is something else, or longer, or
 // out of the straight path's range).
-inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength, double &AValue,
-                                std::size_t &ALength) {
+[[gnu::always_inline]] inline bool TryReadPlainDecimal(const char *AText, std::size_t AMaxLength,
+                                                       double &AValue, std::size_t &ALength) {
   using namespace plain_decimal;
   const auto *text = reinterpret_cast<const unsigned char *>(AText);
   const unsigned char *p = text;

@@ -2,9 +2,7 @@
 
 #include <bit>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -615,8 +613,11 @@ TEST_F(DataFileLoader, RunningOutOfMemoryStopsTheLoadWithAMessage) {
 #if !defined(__SANITIZE_ADDRESS__)
 // A real allocation failure under a small address-space limit, in a child process.
 TEST_F(DataFileLoader, RunningOutOfAddressSpaceKeepsThePairsAddedBefore) {
+  // Far more pairs than fit in the room left, however compactly a source keeps them.
+  constexpr int32_t kPairs = 8'000'000;
   std::string bytes;
-  for (int i = 0; i < 4'000'000; ++i) bytes += "1 2\n";
+  bytes.reserve(4 * kPairs);
+  for (int32_t i = 0; i < kPairs; ++i) bytes += "1 2\n";
   Write(bytes);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -626,13 +627,13 @@ TEST_F(DataFileLoader, RunningOutOfAddressSpaceKeepsThePairsAddedBefore) {
       if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
       std::fclose(statm);
     }
-    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (64 << 20);
+    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (32 << 20);
     const rlimit address{limit, limit};
     if (pages == 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(10);
     const std::string message = Load();
     if (message != "Out of memory") _exit(11);
     const int32_t kept = FSource.Count();
-    if (kept == 0 || kept >= 4'000'000) _exit(12);
+    if (kept == 0 || kept >= kPairs) _exit(12);
     if (FSource.Item(kept - 1).X != 1 || FSource.Item(kept - 1).Y != 2) _exit(13);
     FSource.Clear();
     if (Load() != "Out of memory" || FSource.Count() == 0) _exit(14); // still usable

@@ -129,11 +129,11 @@ done
 
 # Out of memory: the load stops with a message, the pairs before stay drawn, and the program
 # goes on. The file is far larger than the address space the program may use.
-{ yes '1 2' || true; } | head -n 40000000 > data.dat
+{ yes '1 2' || true; } | head -n 60000000 > data.dat
 start_program 819200
 shot empty_limited
 click 60 25
-sleep 2
+for _ in $(seq 300); do grep -q "Out of memory" "$work/stderr" && break; sleep 0.1; done
 error_dialog "Out of memory"
 shot out_of_memory
 differ empty_limited out_of_memory || fail "the pairs loaded before running out are not drawn"
