@@ -61,15 +61,15 @@ std::string TListChartSourceStrings::ItemToText(const TChartDataItem &AItem, uin
   if (AYCount > 0) {
     text += '|';
     AppendNumber(text, AItem.Y);
-    for (double y : AItem.YList) {
+    for (double y : AItem.YList()) {
       text += '|';
       AppendNumber(text, y);
     }
   }
   text += '|';
-  AppendColor(text, AItem.Color);
+  AppendColor(text, AItem.Color());
   text += '|';
-  text += AItem.Text.Get();
+  text += AItem.Text();
   return text;
 }
 
@@ -84,10 +84,10 @@ void TListChartSourceStrings::Parse(const std::string &AText, TChartDataItem &AI
   AItem.X = StrToFloatDotOrLocal(piece());
   if (FSource->YCount() > 0) {
     AItem.Y = StrToFloatDotOrLocal(piece());
-    for (double &y : AItem.YList) y = StrToFloatDotOrLocal(piece());
+    for (double &y : AItem.YValues()) y = StrToFloatDotOrLocal(piece());
   }
-  AItem.Color = ColorFromText(piece());
-  AItem.Text = piece();
+  AItem.SetColor(ColorFromText(piece()));
+  AItem.SetText(piece());
 }
 
 std::string TListChartSourceStrings::Get(int32_t AIndex) const {
@@ -96,17 +96,17 @@ std::string TListChartSourceStrings::Get(int32_t AIndex) const {
 
 void TListChartSourceStrings::Put(int32_t AIndex, const std::string &AValue) {
   FSource->CheckIndex(AIndex);
-  InsideUpdate(*FSource, [&] { Parse(AValue, FSource->FItems[static_cast<size_t>(AIndex)]); });
+  InsideUpdate(*FSource, [&] {
+    FSource->RewriteItem(AIndex, [&](TChartDataItem &AItem) { Parse(AValue, AItem); });
+  });
 }
 
 int32_t TListChartSourceStrings::GetCount() const { return FSource->Count(); }
 
 void TListChartSourceStrings::Insert(int32_t AIndex, const std::string &AValue) {
   if (AIndex < 0 || AIndex > FSource->Count()) throw EListError(AIndex);
-  auto &items = FSource->FItems;
-  TChartDataItem &item = *items.insert(items.begin() + AIndex, FSource->NewItem());
-  Parse(AValue, item);
-  FSource->ItemAdded(item.X, item.Y);
+  Parse(AValue, FSource->NewItem(AIndex));
+  FSource->ItemAdded(AIndex);
 }
 
 void TListChartSourceStrings::Delete(int32_t AIndex) { FSource->Delete(AIndex); }

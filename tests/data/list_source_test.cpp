@@ -61,16 +61,16 @@ TEST_F(ListSource, AddUpdatesExtentAndTotalAndNotifiesOnce) {
   EXPECT_EQ(FSource->DataExtent(), (TDoubleRect{{1, 2}, {1, 2}}));
   EXPECT_EQ(FSource->SumOfY(), 2);
   const TChartDataItem &item = FSource->Item(0);
-  EXPECT_EQ(item.Color, ChartColorNone);
-  EXPECT_EQ(item.Text, "");
-  EXPECT_TRUE(item.XList.empty());
-  EXPECT_TRUE(item.YList.empty());
+  EXPECT_EQ(item.Color(), ChartColorNone);
+  EXPECT_EQ(item.Text(), "");
+  EXPECT_TRUE(item.XList().empty());
+  EXPECT_TRUE(item.YList().empty());
 
   FSource->Add(-3, NaN, "a", 0x0000FF);
   EXPECT_EQ(FSource->DataExtent(), (TDoubleRect{{-3, 2}, {1, 2}})); // NaN Y widens nothing
   EXPECT_EQ(FSource->SumOfY(), 2);
-  EXPECT_EQ(FSource->Item(1).Text, "a");
-  EXPECT_EQ(FSource->Item(1).Color, 0x0000FF);
+  EXPECT_EQ(FSource->Item(1).Text(), "a");
+  EXPECT_EQ(FSource->Item(1).Color(), 0x0000FF);
 }
 
 TEST_F(ListSource, AddKeepsArrivalOrderUnlessSorted) {
@@ -93,7 +93,7 @@ TEST_F(ListSource, SortedAddPutsEqualXAfterTheOthersAndStopsAtNaN) {
   FSource->Add(5, 0, "first");
   FSource->Add(7, 0);
   EXPECT_EQ(FSource->Add(5, 0, "second"), 1);
-  EXPECT_EQ(FSource->Item(0).Text, "first");
+  EXPECT_EQ(FSource->Item(0).Text(), "first");
 
   FSource->Add(NaN, 0); // a NaN goes to the end and stops later searches
   EXPECT_EQ(FSource->Add(1, 0), 4);
@@ -242,17 +242,17 @@ TEST_F(ListSource, CountsResizeTheListsSilently) {
   Take();
   FSource->SetYCount(3);
   FSource->SetXCount(2);
-  EXPECT_EQ(FSource->Item(0).YList, (std::vector<double>{0, 0}));
-  EXPECT_EQ(FSource->Item(0).XList, (std::vector<double>{0}));
+  EXPECT_EQ(FSource->Item(0).YList(), (std::vector<double>{0, 0}));
+  EXPECT_EQ(FSource->Item(0).XList(), (std::vector<double>{0}));
   FSource->Add(2, 2);
-  EXPECT_EQ(FSource->Item(1).YList.size(), 2u);
+  EXPECT_EQ(FSource->Item(1).YList().size(), 2u);
   Take();
   FSource->SetYList(0, {7, 8, 9}); // only the values both lists have
-  EXPECT_EQ(FSource->Item(0).YList, (std::vector<double>{7, 8}));
+  EXPECT_EQ(FSource->Item(0).YList(), (std::vector<double>{7, 8}));
   FSource->SetYList(0, {1});
-  EXPECT_EQ(FSource->Item(0).YList, (std::vector<double>{1, 8}));
+  EXPECT_EQ(FSource->Item(0).YList(), (std::vector<double>{1, 8}));
   FSource->SetYCount(0);
-  EXPECT_TRUE(FSource->Item(0).YList.empty());
+  EXPECT_TRUE(FSource->Item(0).YList().empty());
   EXPECT_EQ(Take(), 0);
 }
 
@@ -277,7 +277,7 @@ TEST_F(ListSource, SortBreaksTiesByXList) {
   FSource->SetXCount(3);
   for (double second : {2.0, 1.0, 3.0}) {
     const int32_t i = FSource->Add(1, second);
-    FSource->Item(i).XList = {5, second};
+    FSource->Item(i).SetXList({5, second});
   }
   FSource->Add(0, 0);
   FSource->Sort();
@@ -369,10 +369,10 @@ TEST_F(ListSource, StackedAndAllYExtents) {
   FSource->SetXCount(2);
   FSource->SetYCount(3);
   FSource->Add(1, 1);
-  FSource->Item(0).YList = {2, -10};
-  FSource->Item(0).XList = {-4};
+  FSource->Item(0).SetYList({2, -10});
+  FSource->Item(0).SetXList({-4});
   FSource->Add(2, NaN);
-  FSource->Item(1).YList = {NaN, 5};
+  FSource->Item(1).SetYList({NaN, 5});
   // Running sums: 1+2=3, 3-10=-7; 0+0=0, 0+5=5.
   EXPECT_EQ(FSource->StackedExtent(), (TDoubleRect{{1, -7}, {2, 5}}));
   EXPECT_EQ(FSource->AllYExtent(), (TDoubleRect{{-4, -10}, {2, 5}}));
@@ -407,7 +407,7 @@ TEST(ListChartSource, AListenerFailingDuringDestructionIsReportedOnStderr) {
 TEST(ChartDataItem, GetYClampsTheIndex) {
   TChartDataItem item;
   item.Y = 1;
-  item.YList = {2, 3};
+  item.SetYList({2, 3});
   EXPECT_EQ(item.GetY(-5), 1);
   EXPECT_EQ(item.GetY(0), 1);
   EXPECT_EQ(item.GetY(2), 3);

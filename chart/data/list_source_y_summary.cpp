@@ -1,0 +1,217 @@
+#include "chart/data/list_source_y_summary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+constexpr size_t kLeafSize = size_t{1} << TListSourceYSummary::kLeafShift;
+constexpr size_t kFan = size_t{1} << TListSourceYSummary::kFanShift;
+
+size_t NodesFor(size_t AChildren, int AShift) {
+  return (AChildren + (size_t{1} << AShift) - 1) >> AShift;
+}
+} // namespace
+
+// The best candidate so far for one extreme: an item, or a node whose first item holding the
+// value is looked for once the search is over. Strict comparisons keep the first one met.
+struct TListSourceYSummary::TSearch {
+  struct TBest {
+    bool Found = false;
+    double Value = 0;
+    int32_t Index = -1; // -1: in the node below
+    size_t Level = 0;
+    size_t Node = 0;
+    void Take(double AValue, bool AMin, int32_t AIndex, size_t ALevel, size_t ANode) {
+      if (Found && !(AMin ? AValue < Value : AValue > Value)) return;
+      *this = {true, AValue, AIndex, ALevel, ANode};
+    }
+  };
+
+  int32_t First = 0;
+  int32_t Last = -1;
+  int32_t Count = 0;
+  bool HasNaN = false;
+  TBest Min;
+  TBest Max;
+
+  void TakeItem(double AY, int32_t AIndex) {
+    if (std::isnan(AY)) {
+      HasNaN = true;
+      return;
+    }
+    Min.Take(AY, true, AIndex, 0, 0);
+    Max.Take(AY, false, AIndex, 0, 0);
+  }
+  void TakeNode(const TNode &ANode, size_t ALevel, size_t AIndex) {
+    HasNaN = HasNaN || ANode.HasNaN;
+    if (!ANode.HasNumbers()) return;
+    Min.Take(ANode.Min, true, -1, ALevel, AIndex);
+    Max.Take(ANode.Max, false, -1, ALevel, AIndex);
+  }
+};
+
+void TListSourceYSummary::Clear() {
+  FLevels.assign(1, {});
+  FSummarised = 0;
+}
+
+bool TListSourceYSummary::Fold(TNode &ANode, double AY) {
+  if (std::isnan(AY)) return !std::exchange(ANode.HasNaN, true);
+  bool changed = false;
+  if (AY < ANode.Min) {
+    ANode.Min = AY;
+    changed = true;
+  }
+  if (AY > ANode.Max) {
+    ANode.Max = AY;
+    changed = true;
+  }
+  return changed;
+}
+
+void TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild) {
+  ANode.HasNaN = ANode.HasNaN || AChild.HasNaN;
+  if (AChild.Min < ANode.Min) ANode.Min = AChild.Min;
+  if (AChild.Max > ANode.Max) ANode.Max = AChild.Max;
+}
+
+TListSourceYSummary::TNode TListSourceYSummary::LeafOf(const TListSourceItems &AItems,
+                                                       size_t ALeaf) const {
+  const int32_t first = static_cast<int32_t>(ALeaf * kLeafSize);
+  // A leaf lies inside one block of items.
+  const std::span<const TChartDataItem> run = AItems.RunFrom(first);
+  const size_t n = std::min(run.size(), kLeafSize);
+  TNode node;
+  for (size_t i = 0; i < n; ++i) Fold(node, run[i].Y);
+  return node;
+}
+
+TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t ANode) const {
+  const std::vector<TNode> &children = FLevels[ALevel - 1];
+  const size_t end = std::min(children.size(), (ANode + 1) * kFan);
+  TNode node;
+  for (size_t c = ANode * kFan; c < end; ++c) Combine(node, children[c]);
+  return node;
+}
+
+void TListSourceYSummary::Appended(const TListSourceItems &AItems) {
+  const int32_t index = AItems.Count() - 1;
+  if (FSummarised != index) return; // the rebuild of the rest will take it
+  FSummarised = index + 1;
+  const double y = AItems[index].Y;
+  size_t node = static_cast<size_t>(index) >> kLeafShift;
+  for (size_t level = 0;; ++level) {
+    std::vector<TNode> &nodes = FLevels[level];
+    if (node == nodes.size()) nodes.emplace_back();
+    // A node that the value does not change leaves every node above it as it was.
+    const bool changed = Fold(nodes[node], y);
+    if (level + 1 == FLevels.size()) {
+      if (nodes.size() == 1) return;
+      // The top level got its second node: a new top over both.
+      TNode top;
+      for (const TNode &n : nodes) Combine(top, n);
+      FLevels.push_back({top});
+      return;
+    }
+    if (!changed) return;
+    node >>= kFanShift;
+  }
+}
+
+void TListSourceYSummary::Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast) {
+  if (AFirst >= FSummarised) return;
+  size_t lo = static_cast<size_t>(AFirst) >> kLeafShift;
+  size_t hi = static_cast<size_t>(std::min(ALast, FSummarised - 1)) >> kLeafShift;
+  for (size_t j = lo; j <= hi; ++j) FLevels[0][j] = LeafOf(AItems, j);
+  for (size_t level = 1; level < FLevels.size(); ++level) {
+    lo >>= kFanShift;
+    hi >>= kFanShift;
+    for (size_t j = lo; j <= hi; ++j) FLevels[level][j] = ParentOf(level, j);
+  }
+}
+
+void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
+  const int32_t count = AItems.Count();
+  if (FSummarised == count) return;
+  size_t stale = static_cast<size_t>(FSummarised) >> kLeafShift;
+  size_t size = NodesFor(static_cast<size_t>(count), kLeafShift);
+  size_t level = 0;
+  for (;;) {
+    std::vector<TNode> &nodes = FLevels[level];
+    const size_t from = std::min(stale, nodes.size());
+    nodes.resize(size);
+    for (size_t j = from; j < size; ++j)
+      nodes[j] = level == 0 ? LeafOf(AItems, j) : ParentOf(level, j);
+    if (size <= 1) break;
+    stale = from >> kFanShift;
+    size = NodesFor(size, kFanShift);
+    if (++level == FLevels.size()) FLevels.emplace_back();
+  }
+  FLevels.resize(level + 1);
+  FSummarised = count;
+}
+
+void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel,
+                                size_t ANode) const {
+  const int shift = kLeafShift + kFanShift * static_cast<int>(ALevel);
+  const int64_t start = static_cast<int64_t>(ANode) << shift;
+  const int64_t end = std::min<int64_t>(ASearch.Count, start + (int64_t{1} << shift));
+  if (end <= ASearch.First || start > ASearch.Last) return;
+  if (ASearch.First <= start && end - 1 <= ASearch.Last) {
+    ASearch.TakeNode(FLevels[ALevel][ANode], ALevel, ANode);
+    return;
+  }
+  if (ALevel == 0) {
+    const auto lo = static_cast<int32_t>(std::max<int64_t>(ASearch.First, start));
+    const auto hi = static_cast<int32_t>(std::min<int64_t>(ASearch.Last, end - 1));
+    const std::span<const TChartDataItem> run = AItems.RunFrom(lo);
+    for (int32_t i = lo; i <= hi; ++i) ASearch.TakeItem(run[static_cast<size_t>(i - lo)].Y, i);
+    return;
+  }
+  const size_t children = FLevels[ALevel - 1].size();
+  for (size_t c = ANode * kFan; c < std::min(children, (ANode + 1) * kFan); ++c)
+    Visit(AItems, ASearch, ALevel - 1, c);
+}
+
+int32_t TListSourceYSummary::FirstPositionOf(const TListSourceItems &AItems, double AValue,
+                                             bool AMin, size_t ALevel, size_t ANode) const {
+  const auto holds = [AValue, AMin](const TNode &ANode) {
+    return ANode.HasNumbers() && (AMin ? ANode.Min : ANode.Max) == AValue;
+  };
+  for (; ALevel > 0; --ALevel) {
+    const std::vector<TNode> &children = FLevels[ALevel - 1];
+    size_t c = ANode * kFan;
+    while (!holds(children[c])) ++c; // the node holds the value, so one child does
+    ANode = c;
+  }
+  const auto first = static_cast<int32_t>(ANode * kLeafSize);
+  const std::span<const TChartDataItem> run = AItems.RunFrom(first);
+  size_t i = 0;
+  while (!(run[i].Y == AValue)) ++i;
+  return first + static_cast<int32_t>(i);
+}
+
+TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems &AItems,
+                                                         int32_t AFirst, int32_t ALast) {
+  Refresh(AItems);
+  TCustomChartSource::TYExtremes result;
+  TSearch search;
+  search.First = std::max(AFirst, 0);
+  search.Last = std::min(ALast, AItems.Count() - 1);
+  search.Count = AItems.Count();
+  if (search.First > search.Last) return result;
+  Visit(AItems, search, FLevels.size() - 1, 0);
+  const auto position = [&](const TSearch::TBest &ABest, bool AMin) {
+    if (!ABest.Found) return -1;
+    if (ABest.Index >= 0) return ABest.Index;
+    return FirstPositionOf(AItems, ABest.Value, AMin, ABest.Level, ABest.Node);
+  };
+  result.MinIndex = position(search.Min, true);
+  result.MaxIndex = position(search.Max, false);
+  result.HasNaN = search.HasNaN;
+  return result;
+}
+
+} // namespace velloran

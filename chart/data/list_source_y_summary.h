@@ -1,0 +1,66 @@
+// chart/data/list_source_y_summary.h
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "chart/data/custom_chart_source.h"
+#include "chart/data/list_source_items.h"
+
+namespace velloran {
+
+// The smallest and largest Y of a list source's items over runs of 64 items, and over runs of
+// 16 of those on each level above, up to one node for all. A range's extremes then take the two
+// partial runs at its ends and at most 15 nodes on each side per level, so O(log N) reads.
+// About 0.4 byte per item.
+//
+// The nodes describe a prefix of the items: appending extends it at once, while an insertion or
+// removal in the middle, or anything the source cannot follow, shortens it, and the next
+// question rebuilds what is missing.
+class TListSourceYSummary {
+public:
+  TListSourceYSummary() { Clear(); }
+
+  void Clear();
+  // After the item at the end (position AItems.Count() - 1) was appended.
+  void Appended(const TListSourceItems &AItems);
+  // After the Y values at AFirst .. ALast changed in place.
+  void Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast);
+  // After the items from AFirst on moved or changed in ways not told.
+  void StaleFrom(int32_t AFirst) { FSummarised = std::min(FSummarised, AFirst); }
+
+  // The extremes over AFirst .. ALast, clamped to the items; an empty range gives no extremes.
+  TCustomChartSource::TYExtremes Find(const TListSourceItems &AItems, int32_t AFirst,
+                                      int32_t ALast);
+
+  static constexpr int kLeafShift = 6; // 64 items per leaf
+  static constexpr int kFanShift = 4;  // 16 children per node
+
+private:
+  struct TNode {
+    double Min = std::numeric_limits<double>::infinity();
+    double Max = -std::numeric_limits<double>::infinity();
+    bool HasNaN = false;
+    bool HasNumbers() const { return Min <= Max; }
+  };
+
+  static bool Fold(TNode &ANode, double AY);
+  static void Combine(TNode &ANode, const TNode &AChild);
+  TNode LeafOf(const TListSourceItems &AItems, size_t ALeaf) const;
+  TNode ParentOf(size_t ALevel, size_t ANode) const;
+  // Makes the nodes describe every item.
+  void Refresh(const TListSourceItems &AItems);
+
+  struct TSearch;
+  void Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel, size_t ANode) const;
+  int32_t FirstPositionOf(const TListSourceItems &AItems, double AValue, bool AMin, size_t ALevel,
+                          size_t ANode) const;
+
+  // FLevels[0] are the leaves; the last level has one node.
+  std::vector<std::vector<TNode>> FLevels;
+  // The items 0 .. FSummarised - 1 are those the nodes describe.
+  int32_t FSummarised = 0;
+};
+
+} // namespace velloran
