@@ -54,6 +54,7 @@ struct TListSourceYSummary::TSearch {
 
 void TListSourceYSummary::Clear() {
   FLevels.assign(1, {});
+  FStale = false;
   FSummarised = 0;
 }
 
@@ -97,9 +98,8 @@ TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t A
 }
 
 void TListSourceYSummary::Appended(const TListSourceItems &AItems) {
+  if (FStale) return; // the rebuild of the rest will take it
   const int32_t index = AItems.Count() - 1;
-  if (FSummarised != index) return; // the rebuild of the rest will take it
-  FSummarised = index + 1;
   const double y = AItems[index].Y;
   size_t node = static_cast<size_t>(index) >> kLeafShift;
   for (size_t level = 0;; ++level) {
@@ -121,9 +121,11 @@ void TListSourceYSummary::Appended(const TListSourceItems &AItems) {
 }
 
 void TListSourceYSummary::Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast) {
-  if (AFirst >= FSummarised) return;
+  // Nodes past a stale prefix wait for the rebuild.
+  const int32_t known = FStale ? FSummarised : AItems.Count();
+  if (AFirst >= known) return;
   size_t lo = static_cast<size_t>(AFirst) >> kLeafShift;
-  size_t hi = static_cast<size_t>(std::min(ALast, FSummarised - 1)) >> kLeafShift;
+  size_t hi = static_cast<size_t>(std::min(ALast, known - 1)) >> kLeafShift;
   for (size_t j = lo; j <= hi; ++j) FLevels[0][j] = LeafOf(AItems, j);
   for (size_t level = 1; level < FLevels.size(); ++level) {
     lo >>= kFanShift;
@@ -133,8 +135,8 @@ void TListSourceYSummary::Changed(const TListSourceItems &AItems, int32_t AFirst
 }
 
 void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
+  if (!FStale) return;
   const int32_t count = AItems.Count();
-  if (FSummarised == count) return;
   size_t stale = static_cast<size_t>(FSummarised) >> kLeafShift;
   size_t size = NodesFor(static_cast<size_t>(count), kLeafShift);
   size_t level = 0;
@@ -150,7 +152,7 @@ void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
     if (++level == FLevels.size()) FLevels.emplace_back();
   }
   FLevels.resize(level + 1);
-  FSummarised = count;
+  FStale = false;
 }
 
 void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel,

@@ -28,7 +28,10 @@ public:
   // After the Y values at AFirst .. ALast changed in place.
   void Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast);
   // After the items from AFirst on moved or changed in ways not told.
-  void StaleFrom(int32_t AFirst) { FSummarised = std::min(FSummarised, AFirst); }
+  void StaleFrom(int32_t AFirst) {
+    FSummarised = FStale ? std::min(FSummarised, AFirst) : AFirst;
+    FStale = true;
+  }
 
   // The extremes over AFirst .. ALast, clamped to the items; an empty range gives no extremes.
   TCustomChartSource::TYExtremes Find(const TListSourceItems &AItems, int32_t AFirst,
@@ -59,7 +62,9 @@ private:
 
   // FLevels[0] are the leaves; the last level has one node.
   std::vector<std::vector<TNode>> FLevels;
-  // The items 0 .. FSummarised - 1 are those the nodes describe.
+  // When stale, only the nodes of the items 0 .. FSummarised - 1 are known to be right; else
+  // every node is.
+  bool FStale = false;
   int32_t FSummarised = 0;
 };
 
