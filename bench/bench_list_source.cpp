@@ -53,13 +53,14 @@ void ResetPeak() {
   }
 }
 
-// Ascending X and a random walk in Y, as the files the loader reads.
+// Ascending X and a random walk in Y, as the files the loader reads. The steps come from a
+// generator of a few instructions, so that the time is the source's.
 void FillWalk(TListChartSource &ASource, int32_t APoints) {
-  std::mt19937_64 random(7);
-  std::normal_distribution<double> step(0, 1);
+  uint64_t state = 7;
   double y = 0;
   for (int32_t i = 0; i < APoints; ++i) {
-    y += step(random);
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    y += static_cast<double>(state >> 11) * 0x1p-53 - 0.5;
     ASource.Add(i * 0.001, y);
   }
 }
@@ -135,8 +136,9 @@ void BM_ReadRandomItems(benchmark::State &AState) {
 }
 BENCHMARK(BM_ReadRandomItems)->Unit(benchmark::kMillisecond);
 
-// Y extremes over ranges of many widths, as a paint asks per pixel column.
-void BM_FindYExtremes(benchmark::State &AState) {
+// Y extremes over ranges of one width side by side, as a paint asks column after column, and
+// from random places, where the items read are not in the cache.
+void FindYExtremes(benchmark::State &AState, bool AColumns) {
   const TListChartSource &source = FilledWalk();
   const auto width = static_cast<int32_t>(AState.range(0));
   int32_t first = 0;
@@ -144,10 +146,15 @@ void BM_FindYExtremes(benchmark::State &AState) {
     TCustomChartSource::TYExtremes extremes;
     benchmark::DoNotOptimize(source.FindYExtremes(first, first + width - 1, extremes));
     benchmark::DoNotOptimize(extremes);
-    first = (first + 7919) % (kPoints - width);
+    first = (first + (AColumns ? width : 7919)) % (kPoints - width);
   }
 }
-BENCHMARK(BM_FindYExtremes)->Arg(100)->Arg(1600)->Arg(kPoints / 2);
+
+void BM_FindYExtremesColumns(benchmark::State &AState) { FindYExtremes(AState, true); }
+BENCHMARK(BM_FindYExtremesColumns)->Arg(100)->Arg(1600)->Arg(kPoints / 2);
+
+void BM_FindYExtremesScattered(benchmark::State &AState) { FindYExtremes(AState, false); }
+BENCHMARK(BM_FindYExtremesScattered)->Arg(100)->Arg(1600);
 
 void BM_Sort(benchmark::State &AState) {
   for (auto _ : AState) {

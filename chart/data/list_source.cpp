@@ -83,28 +83,16 @@ void TListChartSource::SetYCount(uint32_t AValue) {
   for (TChartDataItem &item : FItems) item.ResizeYList(ListLength(FYCount));
 }
 
-TChartDataItem &TListChartSource::NewItem(int32_t APosition) {
-  TChartDataItem &item = APosition == FItems.Count() ? FItems.Append() : FItems.Insert(APosition);
+TChartDataItem TListChartSource::NewItem() const {
+  TChartDataItem item;
   // No allocation for the common one X and one Y per item.
   if (FXCount > 1) item.ResizeXList(ListLength(FXCount));
   if (FYCount > 1) item.ResizeYList(ListLength(FYCount));
   return item;
 }
 
-int32_t TListChartSource::Descent(int32_t APosition) const {
-  if (APosition < 0 || APosition >= FItems.Count()) return 0;
-  return DescentBetween(APosition - 1, APosition);
-}
-
-int32_t TListChartSource::DescentBetween(int32_t ABefore, int32_t AAfter) const {
-  if (AAfter >= FItems.Count()) return 0;
-  const double x = FItems[AAfter].X;
-  if (ABefore < 0) return std::isnan(x) ? 1 : 0;
-  return FItems[ABefore].X <= x ? 0 : 1; // NaN on either side breaks it
-}
-
-int32_t TListChartSource::DescentShare(int32_t APosition) const {
-  return Descent(APosition) + Descent(APosition + 1) - DescentBetween(APosition - 1, APosition + 1);
+void TListChartSource::Place(int32_t APosition, TChartDataItem &&AItem) {
+  (APosition == FItems.Count() ? FItems.Append() : FItems.Insert(APosition)) = std::move(AItem);
 }
 
 bool TListChartSource::XIsOrdered() const {
@@ -162,11 +150,13 @@ void TListChartSource::ItemAdded(int32_t APosition) {
     FYSum.Add(item.Y);
     FValuesTotalIsValid = false;
   }
-  AddDescents(DescentShare(APosition));
-  if (APosition == FItems.Count() - 1)
+  if (APosition == FItems.Count() - 1) {
+    AddDescents(DescentBetween(APosition - 1, APosition));
     FYSummary.Appended(FItems);
-  else
+  } else {
+    AddDescents(DescentShare(APosition));
     FYSummary.StaleFrom(APosition);
+  }
   Notify();
 }
 
@@ -174,11 +164,12 @@ int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, T
   int32_t position = FItems.Count();
   if (FSorted)
     while (position > 0 && FItems[position - 1].X > AX) --position;
-  TChartDataItem &item = NewItem(position);
+  TChartDataItem item = NewItem();
   item.X = AX;
   item.Y = AY;
   item.SetColor(AColor);
-  item.SetText(ALabel);
+  if (!ALabel.empty()) item.SetText(ALabel);
+  Place(position, std::move(item));
   ItemAdded(position);
   return position;
 }

@@ -1,6 +1,7 @@
 // chart/data/list_source.h
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -68,8 +69,10 @@ private:
   friend class TListChartSourceStrings;
 
   void CheckIndex(int32_t AIndex) const;
-  // A new item at APosition (0 .. Count) with lists of the source's lengths.
-  TChartDataItem &NewItem(int32_t APosition);
+  // An item with lists of the source's lengths, to be filled and then placed: a failure while
+  // it is filled leaves the source as it was.
+  TChartDataItem NewItem() const;
+  void Place(int32_t APosition, TChartDataItem &&AItem);
   // Cache, summary and notification steps shared by Add and the insertion of a DataPoints line.
   void ItemAdded(int32_t APosition);
   void UpdateExtentForChange(double AOld, double ANew, double &AMin, double &AMax,
@@ -91,9 +94,20 @@ private:
 
   // The order flag counts the positions that break the order: a NaN X, or an X smaller than
   // the one before it. An item's share is what its removal would take away.
-  int32_t Descent(int32_t APosition) const;
-  int32_t DescentBetween(int32_t ABefore, int32_t AAfter) const;
-  int32_t DescentShare(int32_t APosition) const;
+  int32_t Descent(int32_t APosition) const {
+    if (APosition < 0 || APosition >= FItems.Count()) return 0;
+    return DescentBetween(APosition - 1, APosition);
+  }
+  int32_t DescentBetween(int32_t ABefore, int32_t AAfter) const {
+    if (AAfter >= FItems.Count()) return 0;
+    const double x = FItems[AAfter].X;
+    if (ABefore < 0) return std::isnan(x) ? 1 : 0;
+    return FItems[ABefore].X <= x ? 0 : 1; // NaN on either side breaks it
+  }
+  int32_t DescentShare(int32_t APosition) const {
+    return Descent(APosition) + Descent(APosition + 1) -
+           DescentBetween(APosition - 1, APosition + 1);
+  }
   void AddDescents(int32_t ADelta) {
     if (FDescentsAreValid) FDescents += ADelta;
   }

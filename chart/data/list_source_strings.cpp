@@ -77,6 +77,8 @@ void TListChartSourceStrings::Parse(const std::string &AText, TChartDataItem &AI
   const std::vector<std::string> pieces = Split(AText, '|');
   if (FSource->YCount() + size_t{3} < pieces.size())
     FSource->SetYCount(static_cast<uint32_t>(pieces.size() - 3));
+  // The source resized its items' lists; an item not yet placed is resized here.
+  AItem.ResizeYList(FSource->YCount() > 1 ? FSource->YCount() - 1 : 0);
   size_t next = 0;
   const auto piece = [&]() -> std::string_view {
     return next < pieces.size() ? std::string_view(pieces[next++]) : std::string_view();
@@ -105,7 +107,9 @@ int32_t TListChartSourceStrings::GetCount() const { return FSource->Count(); }
 
 void TListChartSourceStrings::Insert(int32_t AIndex, const std::string &AValue) {
   if (AIndex < 0 || AIndex > FSource->Count()) throw EListError(AIndex);
-  Parse(AValue, FSource->NewItem(AIndex));
+  TChartDataItem item = FSource->NewItem();
+  Parse(AValue, item);
+  FSource->Place(AIndex, std::move(item));
   FSource->ItemAdded(AIndex);
 }
 

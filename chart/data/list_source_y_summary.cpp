@@ -58,20 +58,6 @@ void TListSourceYSummary::Clear() {
   FSummarised = 0;
 }
 
-bool TListSourceYSummary::Fold(TNode &ANode, double AY) {
-  if (std::isnan(AY)) return !std::exchange(ANode.HasNaN, true);
-  bool changed = false;
-  if (AY < ANode.Min) {
-    ANode.Min = AY;
-    changed = true;
-  }
-  if (AY > ANode.Max) {
-    ANode.Max = AY;
-    changed = true;
-  }
-  return changed;
-}
-
 void TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild) {
   ANode.HasNaN = ANode.HasNaN || AChild.HasNaN;
   if (AChild.Min < ANode.Min) ANode.Min = AChild.Min;
@@ -97,27 +83,27 @@ TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t A
   return node;
 }
 
-void TListSourceYSummary::Appended(const TListSourceItems &AItems) {
-  if (FStale) return; // the rebuild of the rest will take it
-  const int32_t index = AItems.Count() - 1;
-  const double y = AItems[index].Y;
-  size_t node = static_cast<size_t>(index) >> kLeafShift;
-  for (size_t level = 0;; ++level) {
+void TListSourceYSummary::AppendedAt(int32_t AIndex, size_t ALevel, size_t ANode, double AY) {
+  // Stale until done: should a node fail to be allocated, the next question rebuilds.
+  StaleFrom(AIndex);
+  for (size_t level = ALevel;; ++level) {
     std::vector<TNode> &nodes = FLevels[level];
-    if (node == nodes.size()) nodes.emplace_back();
+    if (ANode == nodes.size()) nodes.emplace_back();
     // A node that the value does not change leaves every node above it as it was.
-    const bool changed = Fold(nodes[node], y);
+    const bool changed = Fold(nodes[ANode], AY);
     if (level + 1 == FLevels.size()) {
-      if (nodes.size() == 1) return;
-      // The top level got its second node: a new top over both.
-      TNode top;
-      for (const TNode &n : nodes) Combine(top, n);
-      FLevels.push_back({top});
-      return;
+      if (nodes.size() > 1) {
+        // The top level got its second node: a new top over both.
+        TNode top;
+        for (const TNode &n : nodes) Combine(top, n);
+        FLevels.push_back({top});
+      }
+      break;
     }
-    if (!changed) return;
-    node >>= kFanShift;
+    if (!changed) break;
+    ANode >>= kFanShift;
   }
+  FStale = false;
 }
 
 void TListSourceYSummary::Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast) {

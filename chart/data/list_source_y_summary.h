@@ -1,8 +1,11 @@
 // chart/data/list_source_y_summary.h
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "chart/data/custom_chart_source.h"
@@ -23,8 +26,21 @@ public:
   TListSourceYSummary() { Clear(); }
 
   void Clear();
-  // After the item at the end (position AItems.Count() - 1) was appended.
-  void Appended(const TListSourceItems &AItems);
+  // After the item at the end (position AItems.Count() - 1) was appended. Most values change
+  // no extreme of their leaf, and then nothing above it either.
+  void Appended(const TListSourceItems &AItems) {
+    if (FStale) return; // the rebuild of the rest will take it
+    const int32_t index = AItems.Count() - 1;
+    const double y = AItems[index].Y;
+    const size_t leaf = static_cast<size_t>(index) >> kLeafShift;
+    std::vector<TNode> &leaves = FLevels[0];
+    if (leaf == leaves.size()) {
+      AppendedAt(index, 0, leaf, y);
+      return;
+    }
+    if (!Fold(leaves[leaf], y) || FLevels.size() == 1) return;
+    AppendedAt(index, 1, leaf >> kFanShift, y);
+  }
   // After the Y values at AFirst .. ALast changed in place.
   void Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast);
   // After the items from AFirst on moved or changed in ways not told.
@@ -48,7 +64,23 @@ private:
     bool HasNumbers() const { return Min <= Max; }
   };
 
-  static bool Fold(TNode &ANode, double AY);
+  // Widens ANode by AY; whether that changed it.
+  static bool Fold(TNode &ANode, double AY) {
+    if (std::isnan(AY)) return !std::exchange(ANode.HasNaN, true);
+    bool changed = false;
+    if (AY < ANode.Min) {
+      ANode.Min = AY;
+      changed = true;
+    }
+    if (AY > ANode.Max) {
+      ANode.Max = AY;
+      changed = true;
+    }
+    return changed;
+  }
+  // Folds AY, the Y of item AIndex, into node ANode of ALevel and on up as far as it changes
+  // something.
+  void AppendedAt(int32_t AIndex, size_t ALevel, size_t ANode, double AY);
   static void Combine(TNode &ANode, const TNode &AChild);
   TNode LeafOf(const TListSourceItems &AItems, size_t ALeaf) const;
   TNode ParentOf(size_t ALevel, size_t ANode) const;
