@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -65,8 +66,10 @@ void FillWalk(TListChartSource &ASource, int32_t APoints) {
   }
 }
 
-void Fill(benchmark::State &AState, bool ASorted) {
-  const auto points = static_cast<int32_t>(AState.range(0));
+// ARounds fills of the same points one after another, as repeated "Load Data" clicks append
+// the file again; the counters are per point of all rounds.
+void Fill(benchmark::State &AState, bool ASorted, int ARounds = 1) {
+  const auto points = static_cast<int32_t>(AState.range(0)) * ARounds;
   TResidentMemory before, after;
   for (auto _ : AState) {
     AState.PauseTiming();
@@ -78,7 +81,7 @@ void Fill(benchmark::State &AState, bool ASorted) {
     TListener listener(TNotifyHandler(&dependent, &TCountingDependent::Changed));
     source->Broadcaster()->Subscribe(&listener);
     AState.ResumeTiming();
-    FillWalk(*source, points);
+    for (int round = 0; round < ARounds; ++round) FillWalk(*source, points / ARounds);
     benchmark::DoNotOptimize(dependent.FCalls);
     AState.PauseTiming();
     after = ReadResidentMemory();
@@ -93,6 +96,19 @@ void Fill(benchmark::State &AState, bool ASorted) {
 
 void BM_AddUnsorted(benchmark::State &AState) { Fill(AState, false); }
 BENCHMARK(BM_AddUnsorted)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+void BM_AddUnsortedTwice(benchmark::State &AState) { Fill(AState, false, 2); }
+BENCHMARK(BM_AddUnsortedTwice)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+// 10^8 points take 2.4 GB: run only when VELLORAN_BENCH_HUGE is set.
+const bool kHugeRegistered = [] {
+  if (std::getenv("VELLORAN_BENCH_HUGE") != nullptr)
+    benchmark::RegisterBenchmark("BM_AddUnsorted", BM_AddUnsorted)
+        ->Arg(100000000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 // Ascending X: every new item belongs at the end, so the sorted search stops at once.
 void BM_AddSortedAscending(benchmark::State &AState) { Fill(AState, true); }
@@ -155,6 +171,21 @@ BENCHMARK(BM_FindYExtremesColumns)->Arg(100)->Arg(1600)->Arg(kPoints / 2);
 
 void BM_FindYExtremesScattered(benchmark::State &AState) { FindYExtremes(AState, false); }
 BENCHMARK(BM_FindYExtremesScattered)->Arg(100)->Arg(1600);
+
+// What the first paint after an update bracket (or DropCaches) pays once: the tree of Y
+// extremes and the order flag rebuilt from every item.
+void BM_SummariesRebuilt(benchmark::State &AState) {
+  TListChartSource source;
+  FillWalk(source, kPoints);
+  for (auto _ : AState) {
+    source.DropCaches();
+    TCustomChartSource::TYExtremes extremes;
+    benchmark::DoNotOptimize(source.FindYExtremes(0, 0, extremes));
+    benchmark::DoNotOptimize(source.XIsOrdered());
+  }
+  AState.counters["ns_per_item"] = NanosecondsPer(kPoints);
+}
+BENCHMARK(BM_SummariesRebuilt)->Unit(benchmark::kMillisecond);
 
 void BM_Sort(benchmark::State &AState) {
   for (auto _ : AState) {
