@@ -6,7 +6,7 @@
 namespace velloran {
 
 namespace {
-constexpr size_t kLeafSize = size_t{1} << TListSourceYSummary::kLeafShift;
+constexpr size_t kItemsPerLeaf = TListSourceYSummary::kLeafSize;
 constexpr size_t kFan = size_t{1} << TListSourceYSummary::kFanShift;
 
 size_t NodesFor(size_t AChildren, int AShift) {
@@ -14,18 +14,18 @@ size_t NodesFor(size_t AChildren, int AShift) {
 }
 } // namespace
 
-// The best candidate so far for one extreme: an item, or a node whose first item holding the
-// value is looked for once the search is over. Strict comparisons keep the first one met.
+// The search's best candidates so far. Strict comparisons keep the first one met, and the
+// pieces of the range are met in order.
 struct TListSourceYSummary::TSearch {
   struct TBest {
     bool Found = false;
     double Value = 0;
-    int32_t Index = -1; // -1: in the node below
-    size_t Level = 0;
-    size_t Node = 0;
-    void Take(double AValue, bool AMin, int32_t AIndex, size_t ALevel, size_t ANode) {
+    int32_t Index = -1;
+    void Take(double AValue, bool AMin, int64_t AIndex) {
       if (Found && !(AMin ? AValue < Value : AValue > Value)) return;
-      *this = {true, AValue, AIndex, ALevel, ANode};
+      Found = true;
+      Value = AValue;
+      Index = static_cast<int32_t>(AIndex);
     }
   };
 
@@ -41,14 +41,14 @@ struct TListSourceYSummary::TSearch {
       HasNaN = true;
       return;
     }
-    Min.Take(AY, true, AIndex, 0, 0);
-    Max.Take(AY, false, AIndex, 0, 0);
+    Min.Take(AY, true, AIndex);
+    Max.Take(AY, false, AIndex);
   }
-  void TakeNode(const TNode &ANode, size_t ALevel, size_t AIndex) {
+  void TakeNode(const TNode &ANode, int64_t AStart) {
     HasNaN = HasNaN || ANode.HasNaN;
     if (!ANode.HasNumbers()) return;
-    Min.Take(ANode.Min, true, -1, ALevel, AIndex);
-    Max.Take(ANode.Max, false, -1, ALevel, AIndex);
+    Min.Take(ANode.Min, true, AStart + ANode.MinAt);
+    Max.Take(ANode.Max, false, AStart + ANode.MaxAt);
   }
 };
 
@@ -58,20 +58,34 @@ void TListSourceYSummary::Clear() {
   FSummarised = 0;
 }
 
-void TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild) {
+void TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild, uint32_t AAt) {
   ANode.HasNaN = ANode.HasNaN || AChild.HasNaN;
-  if (AChild.Min < ANode.Min) ANode.Min = AChild.Min;
-  if (AChild.Max > ANode.Max) ANode.Max = AChild.Max;
+  if (!AChild.HasNumbers()) return;
+  if (!ANode.HasNumbers()) {
+    ANode.Min = AChild.Min;
+    ANode.Max = AChild.Max;
+    ANode.MinAt = AAt + AChild.MinAt;
+    ANode.MaxAt = AAt + AChild.MaxAt;
+    return;
+  }
+  if (AChild.Min < ANode.Min) {
+    ANode.Min = AChild.Min;
+    ANode.MinAt = AAt + AChild.MinAt;
+  }
+  if (AChild.Max > ANode.Max) {
+    ANode.Max = AChild.Max;
+    ANode.MaxAt = AAt + AChild.MaxAt;
+  }
 }
 
 TListSourceYSummary::TNode TListSourceYSummary::LeafOf(const TListSourceItems &AItems,
                                                        size_t ALeaf) const {
-  const int32_t first = static_cast<int32_t>(ALeaf * kLeafSize);
+  const int32_t first = static_cast<int32_t>(ALeaf * kItemsPerLeaf);
   // A leaf lies inside one block of items.
   const std::span<const TChartDataItem> run = AItems.RunFrom(first);
-  const size_t n = std::min(run.size(), kLeafSize);
+  const size_t n = std::min(run.size(), kItemsPerLeaf);
   TNode node;
-  for (size_t i = 0; i < n; ++i) Fold(node, run[i].Y);
+  for (size_t i = 0; i < n; ++i) Fold(node, run[i].Y, static_cast<uint32_t>(i));
   return node;
 }
 
@@ -79,7 +93,8 @@ TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t A
   const std::vector<TNode> &children = FLevels[ALevel - 1];
   const size_t end = std::min(children.size(), (ANode + 1) * kFan);
   TNode node;
-  for (size_t c = ANode * kFan; c < end; ++c) Combine(node, children[c]);
+  for (size_t c = ANode * kFan; c < end; ++c)
+    Combine(node, children[c], static_cast<uint32_t>((c - ANode * kFan) << Shift(ALevel - 1)));
   return node;
 }
 
@@ -90,12 +105,14 @@ void TListSourceYSummary::AppendedAt(int32_t AIndex, size_t ALevel, size_t ANode
     std::vector<TNode> &nodes = FLevels[level];
     if (ANode == nodes.size()) nodes.emplace_back();
     // A node that the value does not change leaves every node above it as it was.
-    const bool changed = Fold(nodes[ANode], AY);
+    const uint32_t at = static_cast<uint32_t>(AIndex) & ((uint32_t{1} << Shift(level)) - 1);
+    const bool changed = Fold(nodes[ANode], AY, at);
     if (level + 1 == FLevels.size()) {
       if (nodes.size() > 1) {
         // The top level got its second node: a new top over both.
         TNode top;
-        for (const TNode &n : nodes) Combine(top, n);
+        for (size_t n = 0; n < nodes.size(); ++n)
+          Combine(top, nodes[n], static_cast<uint32_t>(n << Shift(level)));
         FLevels.push_back({top});
       }
       break;
@@ -143,12 +160,12 @@ void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
 
 void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel,
                                 size_t ANode) const {
-  const int shift = kLeafShift + kFanShift * static_cast<int>(ALevel);
+  const int shift = Shift(ALevel);
   const int64_t start = static_cast<int64_t>(ANode) << shift;
   const int64_t end = std::min<int64_t>(ASearch.Count, start + (int64_t{1} << shift));
   if (end <= ASearch.First || start > ASearch.Last) return;
   if (ASearch.First <= start && end - 1 <= ASearch.Last) {
-    ASearch.TakeNode(FLevels[ALevel][ANode], ALevel, ANode);
+    ASearch.TakeNode(FLevels[ALevel][ANode], start);
     return;
   }
   if (ALevel == 0) {
@@ -163,24 +180,6 @@ void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch
     Visit(AItems, ASearch, ALevel - 1, c);
 }
 
-int32_t TListSourceYSummary::FirstPositionOf(const TListSourceItems &AItems, double AValue,
-                                             bool AMin, size_t ALevel, size_t ANode) const {
-  const auto holds = [AValue, AMin](const TNode &ANode) {
-    return ANode.HasNumbers() && (AMin ? ANode.Min : ANode.Max) == AValue;
-  };
-  for (; ALevel > 0; --ALevel) {
-    const std::vector<TNode> &children = FLevels[ALevel - 1];
-    size_t c = ANode * kFan;
-    while (!holds(children[c])) ++c; // the node holds the value, so one child does
-    ANode = c;
-  }
-  const auto first = static_cast<int32_t>(ANode * kLeafSize);
-  const std::span<const TChartDataItem> run = AItems.RunFrom(first);
-  size_t i = 0;
-  while (!(run[i].Y == AValue)) ++i;
-  return first + static_cast<int32_t>(i);
-}
-
 TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems &AItems,
                                                          int32_t AFirst, int32_t ALast) {
   Refresh(AItems);
@@ -191,13 +190,8 @@ TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems 
   search.Count = AItems.Count();
   if (search.First > search.Last) return result;
   Visit(AItems, search, FLevels.size() - 1, 0);
-  const auto position = [&](const TSearch::TBest &ABest, bool AMin) {
-    if (!ABest.Found) return -1;
-    if (ABest.Index >= 0) return ABest.Index;
-    return FirstPositionOf(AItems, ABest.Value, AMin, ABest.Level, ABest.Node);
-  };
-  result.MinIndex = position(search.Min, true);
-  result.MaxIndex = position(search.Max, false);
+  result.MinIndex = search.Min.Index;
+  result.MaxIndex = search.Max.Index;
   result.HasNaN = search.HasNaN;
   return result;
 }
