@@ -92,7 +92,10 @@ TChartDataItem TListChartSource::NewItem() const {
 }
 
 void TListChartSource::Place(int32_t APosition, TChartDataItem &&AItem) {
-  (APosition == FItems.Count() ? FItems.Append() : FItems.Insert(APosition)) = std::move(AItem);
+  if (APosition == FItems.Count())
+    FItems.Append(std::move(AItem));
+  else
+    FItems.Insert(APosition) = std::move(AItem);
 }
 
 bool TListChartSource::XIsOrdered() const {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "chart/data/chart_data_item.h"
@@ -45,10 +46,10 @@ public:
     return const_cast<TListSourceItems *>(this)->RunFrom(AIndex);
   }
 
-  // A new plain item at the end.
-  TChartDataItem &Append() {
+  // A new item at the end, plain or moved from AItem.
+  TChartDataItem &Append(TChartDataItem &&AItem = TChartDataItem()) {
     if ((FCount & kBlockMask) == 0) AddBlock();
-    TChartDataItem *item = new (&(*this)[FCount]) TChartDataItem;
+    TChartDataItem *item = new (&(*this)[FCount]) TChartDataItem(std::move(AItem));
     ++FCount;
     return *item;
   }
