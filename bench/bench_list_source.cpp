@@ -3,6 +3,7 @@
 // item walks, random reads, searches, Y extremes and a sort.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -87,6 +88,9 @@ void Fill(benchmark::State &AState, bool ASorted, int ARounds = 1) {
     after = ReadResidentMemory();
     source->Broadcaster()->Unsubscribe(&listener);
     source.reset();
+#ifdef __GLIBC__
+    malloc_trim(0); // the next round writes fresh pages, as a new process would
+#endif
     AState.ResumeTiming();
   }
   AState.counters["ns_per_add"] = NanosecondsPer(points);

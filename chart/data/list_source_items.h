@@ -61,7 +61,9 @@ public:
   void Clear();
 
   // Positions as random-access iterators, for the algorithms that sort or search.
-  template <typename TItems, typename TItem> class TIterator {
+  // The iterator holds the block table itself: one load less per step than going through the
+  // list. Only appending and removing invalidate it.
+  template <typename TItem> class TIterator {
   public:
     using iterator_category = std::random_access_iterator_tag;
     using value_type = TChartDataItem;
@@ -70,16 +72,14 @@ public:
     using reference = TItem &;
 
     TIterator() = default;
-    TIterator(TItems *AItems, int32_t AIndex) : FItems(AItems), FIndex(AIndex) {}
-    reference operator*() const { return (*FItems)[FIndex]; }
-    pointer operator->() const { return &(*FItems)[FIndex]; }
-    reference operator[](difference_type AN) const {
-      return (*FItems)[FIndex + static_cast<int32_t>(AN)];
-    }
+    TIterator(TChartDataItem *const *ABlocks, int32_t AIndex) : FBlocks(ABlocks), FIndex(AIndex) {}
+    reference operator*() const { return At(FIndex); }
+    pointer operator->() const { return &At(FIndex); }
+    reference operator[](difference_type AN) const { return At(FIndex + static_cast<int32_t>(AN)); }
     TIterator &operator++() { return ++FIndex, *this; }
     TIterator &operator--() { return --FIndex, *this; }
-    TIterator operator++(int) { return {FItems, FIndex++}; }
-    TIterator operator--(int) { return {FItems, FIndex--}; }
+    TIterator operator++(int) { return {FBlocks, FIndex++}; }
+    TIterator operator--(int) { return {FBlocks, FIndex--}; }
     TIterator &operator+=(difference_type AN) { return FIndex += static_cast<int32_t>(AN), *this; }
     TIterator &operator-=(difference_type AN) { return FIndex -= static_cast<int32_t>(AN), *this; }
     friend TIterator operator+(TIterator AIt, difference_type AN) { return AIt += AN; }
@@ -94,15 +94,19 @@ public:
     }
 
   private:
-    TItems *FItems = nullptr;
+    TItem &At(int32_t AIndex) const {
+      return FBlocks[static_cast<size_t>(AIndex >> kBlockShift)][AIndex & kBlockMask];
+    }
+
+    TChartDataItem *const *FBlocks = nullptr;
     int32_t FIndex = 0;
   };
-  using iterator = TIterator<TListSourceItems, TChartDataItem>;
-  using const_iterator = TIterator<const TListSourceItems, const TChartDataItem>;
-  iterator begin() { return {this, 0}; }
-  iterator end() { return {this, FCount}; }
-  const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, FCount}; }
+  using iterator = TIterator<TChartDataItem>;
+  using const_iterator = TIterator<const TChartDataItem>;
+  iterator begin() { return {FBlocks.data(), 0}; }
+  iterator end() { return {FBlocks.data(), FCount}; }
+  const_iterator begin() const { return {FBlocks.data(), 0}; }
+  const_iterator end() const { return {FBlocks.data(), FCount}; }
 
 private:
   void AddBlock();
