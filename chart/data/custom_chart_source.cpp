@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/data/chart_utils.h"
+#include "chart/data/exact_sum.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 
@@ -38,9 +39,10 @@ TDoubleRect TCustomChartSource::StackedExtent() const {
   const size_t stacked = YCount() - 1;
   for (const TChartDataItem &item : *this) {
     double h = ZeroIfNaN(item.Y);
-    const size_t n = std::min(stacked, item.YList.size());
+    const TCompactDoubleList &list = item.YList();
+    const size_t n = std::min(stacked, list.size());
     for (size_t j = 0; j < n; ++j) {
-      h += ZeroIfNaN(item.YList[j]);
+      h += ZeroIfNaN(list[j]);
       WidenMinMax(h, extent.A.Y, extent.B.Y);
     }
   }
@@ -50,17 +52,17 @@ TDoubleRect TCustomChartSource::StackedExtent() const {
 TDoubleRect TCustomChartSource::AllYExtent() const {
   TDoubleRect extent = DataExtent();
   for (const TChartDataItem &item : *this) {
-    for (double x : item.XList) WidenMinMax(x, extent.A.X, extent.B.X);
-    for (double y : item.YList) WidenMinMax(y, extent.A.Y, extent.B.Y);
+    for (double x : item.XList()) WidenMinMax(x, extent.A.X, extent.B.X);
+    for (double y : item.YList()) WidenMinMax(y, extent.A.Y, extent.B.Y);
   }
   return extent;
 }
 
 double TCustomChartSource::SumOfY() const {
   if (FValuesTotalIsValid) return FValuesTotal;
-  double total = 0;
-  for (const TChartDataItem &item : *this) total += ZeroIfNaN(item.Y);
-  FValuesTotal = total;
+  TExactSum total;
+  for (const TChartDataItem &item : *this) total.Add(item.Y);
+  FValuesTotal = total.Value();
   FValuesTotalIsValid = true;
   return FValuesTotal;
 }

@@ -91,15 +91,19 @@ public:
   // Appends the mark values in AParams' range to AValues.
   virtual void ValuesInRange(const TValuesInRangeParams &AParams,
                              std::vector<TChartValueText> &AValues) const;
-  // Sum of every Y, NaN counted as 0; cached.
+  // Sum of every Y, NaN counted as 0; cached. The exact sum rounded once, so that it does not
+  // depend on the order of the items or on what was added and removed before.
   virtual double SumOfY() const;
 
   // The outermost EndUpdate also drops the caches.
   void EndUpdate() override;
 
+  // Also what a source keeps beside them (DropSummaries): after direct writes into items, nothing
+  // it knows about them can be trusted.
   void DropCaches() {
     FExtentIsValid = false;
     FValuesTotalIsValid = false;
+    DropSummaries();
   }
 
   // The positions ALB .. AUB of the items whose X lies in [AXMin, AXMax] (the bounds may come in
@@ -141,6 +145,10 @@ private:
   [[noreturn]] static void ThrowNoItem(int32_t AIndex);
 
 protected:
+  // Summaries of the items that a source keeps besides the extent and the total (an order flag,
+  // a tree of extremes) are marked for a rebuild.
+  virtual void DropSummaries() {}
+
   void SetEmptyCaches() const {
     FExtent = EmptyExtent;
     FExtentIsValid = true;

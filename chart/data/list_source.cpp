@@ -29,19 +29,21 @@ int CompareNaNLast(double A, double B) {
 
 bool XLess(const TChartDataItem &A, const TChartDataItem &B) {
   if (const int c = CompareNaNLast(A.X, B.X)) return c < 0;
-  const size_t common = std::min(A.XList.size(), B.XList.size());
+  const TCompactDoubleList &a = A.XList();
+  const TCompactDoubleList &b = B.XList();
+  const size_t common = std::min(a.size(), b.size());
   for (size_t j = 0; j < common; ++j)
-    if (const int c = CompareNaNLast(A.XList[j], B.XList[j])) return c < 0;
+    if (const int c = CompareNaNLast(a[j], b[j])) return c < 0;
   // Lists of different lengths only come from direct writes into items; ordering by length keeps
   // the comparison a strict weak order, which the sort needs.
-  return A.XList.size() < B.XList.size();
+  return a.size() < b.size();
 }
 } // namespace
 
 TListChartSource::TListChartSource(TComponent *AOwner)
     : TCustomChartSource(AOwner), FDataPoints(std::make_unique<TListChartSourceStrings>(this)) {
   SetYCount(1);
-  SetEmptyCaches();
+  ClearItems();
 }
 
 TListChartSource::~TListChartSource() {
@@ -56,81 +58,147 @@ TListChartSource::~TListChartSource() {
 }
 
 void TListChartSource::CheckIndex(int32_t AIndex) const {
-  if (AIndex < 0 || static_cast<size_t>(AIndex) >= FItems.size()) throw EListError(AIndex);
+  if (AIndex < 0 || AIndex >= FItems.Count()) throw EListError(AIndex);
 }
 
 const TChartDataItem *TListChartSource::GetItem(int32_t AIndex) const {
   CheckIndex(AIndex);
-  return &FItems[static_cast<size_t>(AIndex)];
+  return &FItems[AIndex];
 }
 
 std::span<const TChartDataItem> TListChartSource::ItemRun(int32_t AIndex) const {
-  if (AIndex < 0 || static_cast<size_t>(AIndex) >= FItems.size()) return {};
-  return std::span<const TChartDataItem>(FItems).subspan(static_cast<size_t>(AIndex));
+  if (AIndex < 0 || AIndex >= FItems.Count()) return {};
+  return FItems.RunFrom(AIndex);
 }
 
 void TListChartSource::SetXCount(uint32_t AValue) {
   if (FXCount == AValue) return;
   FXCount = AValue;
-  for (TChartDataItem &item : FItems) item.XList.resize(ListLength(FXCount));
+  for (TChartDataItem &item : FItems) item.ResizeXList(ListLength(FXCount));
 }
 
 void TListChartSource::SetYCount(uint32_t AValue) {
   if (FYCount == AValue) return;
   FYCount = AValue;
-  for (TChartDataItem &item : FItems) item.YList.resize(ListLength(FYCount));
+  for (TChartDataItem &item : FItems) item.ResizeYList(ListLength(FYCount));
 }
 
 TChartDataItem TListChartSource::NewItem() const {
   TChartDataItem item;
   // No allocation for the common one X and one Y per item.
-  if (FXCount > 1) item.XList.resize(ListLength(FXCount));
-  if (FYCount > 1) item.YList.resize(ListLength(FYCount));
+  if (FXCount > 1) item.ResizeXList(ListLength(FXCount));
+  if (FYCount > 1) item.ResizeYList(ListLength(FYCount));
   return item;
 }
 
-void TListChartSource::ItemAdded(double AX, double AY) {
-  if (FExtentIsValid) {
-    WidenMinMax(AX, FExtent.A.X, FExtent.B.X);
-    WidenMinMax(AY, FExtent.A.Y, FExtent.B.Y);
+void TListChartSource::Place(int32_t APosition, TChartDataItem &&AItem) {
+  if (APosition == FItems.Count())
+    FItems.Append(std::move(AItem));
+  else
+    FItems.Insert(APosition) = std::move(AItem);
+}
+
+bool TListChartSource::XIsOrdered() const {
+  if (!FDescentsAreValid) {
+    int32_t descents = 0;
+    double before = 0;
+    ForEachItem(*this, 0, Count(), [&](int32_t AK, const TChartDataItem &AItem) {
+      descents += AK == 0 ? std::isnan(AItem.X) : !(before <= AItem.X);
+      before = AItem.X;
+    });
+    FDescents = descents;
+    FDescentsAreValid = true;
   }
-  if (FValuesTotalIsValid) FValuesTotal += ZeroIfNaN(AY);
+  return FDescents == 0;
+}
+
+bool TListChartSource::FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &AResult) const {
+  AResult = FYSummary.Find(FItems, AFirst, ALast);
+  return true;
+}
+
+double TListChartSource::SumOfY() const {
+  if (FValuesTotalIsValid) return FValuesTotal;
+  if (!FYSumIsValid) {
+    FYSum.Clear();
+    ForEachItem(*this, 0, Count(),
+                [this](int32_t, const TChartDataItem &AItem) { FYSum.Add(AItem.Y); });
+    FYSumIsValid = true;
+  }
+  FValuesTotal = FYSum.Value();
+  FValuesTotalIsValid = true;
+  return FValuesTotal;
+}
+
+void TListChartSource::ChangeTotal(double AOld, double ANew) {
+  if (!FYSumIsValid) return;
+  FYSum.Subtract(AOld);
+  FYSum.Add(ANew);
+  FValuesTotalIsValid = false;
+}
+
+void TListChartSource::DropSummaries() {
+  FYSumIsValid = false;
+  FDescentsAreValid = false;
+  FYSummary.StaleFrom(0);
+}
+
+void TListChartSource::ItemAdded(int32_t APosition) {
+  const TChartDataItem &item = FItems[APosition];
+  if (FExtentIsValid) {
+    WidenMinMax(item.X, FExtent.A.X, FExtent.B.X);
+    WidenMinMax(item.Y, FExtent.A.Y, FExtent.B.Y);
+  }
+  if (FYSumIsValid) {
+    FYSum.Add(item.Y);
+    FValuesTotalIsValid = false;
+  }
+  if (APosition == FItems.Count() - 1) {
+    AddDescents(DescentBetween(APosition - 1, APosition));
+    FYSummary.Appended(FItems);
+  } else {
+    AddDescents(DescentShare(APosition));
+    FYSummary.StaleFrom(APosition);
+  }
   Notify();
 }
 
 int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, TChartColor AColor) {
-  int32_t position = static_cast<int32_t>(FItems.size());
+  int32_t position = FItems.Count();
   if (FSorted)
-    while (position > 0 && FItems[static_cast<size_t>(position - 1)].X > AX) --position;
+    while (position > 0 && FItems[position - 1].X > AX) --position;
   TChartDataItem item = NewItem();
   item.X = AX;
   item.Y = AY;
-  item.Color = AColor;
-  item.Text = ALabel;
-  if (static_cast<size_t>(position) == FItems.size())
-    FItems.push_back(std::move(item));
-  else
-    FItems.insert(FItems.begin() + position, std::move(item));
-  ItemAdded(AX, AY);
+  item.SetColor(AColor);
+  if (!ALabel.empty()) item.SetText(ALabel);
+  Place(position, std::move(item));
+  ItemAdded(position);
   return position;
 }
 
 void TListChartSource::Delete(int32_t AIndex) {
   CheckIndex(AIndex);
-  const TChartDataItem &item = FItems[static_cast<size_t>(AIndex)];
+  const TChartDataItem &item = FItems[AIndex];
   // Only an item strictly inside the extent cannot have been holding one of its bounds.
   if (FExtentIsValid)
     FExtentIsValid = FExtent.A.X < item.X && item.X < FExtent.B.X && FExtent.A.Y < item.Y &&
                      item.Y < FExtent.B.Y;
-  if (FValuesTotalIsValid) FValuesTotal -= ZeroIfNaN(item.Y);
-  FItems.erase(FItems.begin() + AIndex);
+  ChangeTotal(item.Y, 0);
+  AddDescents(-DescentShare(AIndex));
+  FYSummary.StaleFrom(AIndex);
+  FItems.Erase(AIndex);
   Notify();
 }
 
 void TListChartSource::ClearItems() {
-  FItems.clear();
-  FItems.shrink_to_fit();
+  FItems.Clear();
   SetEmptyCaches();
+  FYSum.Clear();
+  FYSumIsValid = true;
+  FYSummary.Clear();
+  FDescents = 0;
+  FDescentsAreValid = true;
 }
 
 void TListChartSource::Clear() {
@@ -150,52 +218,69 @@ void TListChartSource::UpdateExtentForChange(double AOld, double ANew, double &A
   if (!heldMax && !heldMin) return;
   double lowest = EmptyExtent.A.X;
   double highest = EmptyExtent.B.X;
-  for (const TChartDataItem &item : FItems) WidenMinMax(item.*AField, lowest, highest);
+  ForEachItem(*this, 0, Count(), [&](int32_t, const TChartDataItem &AItem) {
+    WidenMinMax(AItem.*AField, lowest, highest);
+  });
   if (heldMax) AMax = highest;
   if (heldMin) AMin = lowest;
 }
 
 int32_t TListChartSource::SetXValue(int32_t AIndex, double AValue) {
   CheckIndex(AIndex);
-  const double old = FItems[static_cast<size_t>(AIndex)].X;
+  const double old = FItems[AIndex].X;
   if (SameBits(old, AValue)) return AIndex;
-  FItems[static_cast<size_t>(AIndex)].X = AValue;
+  const int32_t share = DescentShare(AIndex);
+  FItems[AIndex].X = AValue;
   if (FExtentIsValid)
     UpdateExtentForChange(old, AValue, FExtent.A.X, FExtent.B.X, &TChartDataItem::X);
   int32_t position = AIndex;
-  if (FSorted) {
-    if (std::isnan(AValue)) throw EChartError("X = NaN in a sorted source");
-    const auto x = [this](int32_t AAt) { return FItems[static_cast<size_t>(AAt)].X; };
+  if (FSorted && !std::isnan(AValue)) {
+    const auto x = [this](int32_t AAt) { return FItems[AAt].X; };
     if (AValue > old)
       while (position + 1 < Count() && x(position + 1) < AValue) ++position;
     else
       while (position > 0 && x(position - 1) > AValue) --position;
-    const auto at = FItems.begin();
-    if (position > AIndex) std::rotate(at + AIndex, at + AIndex + 1, at + position + 1);
-    if (position < AIndex) std::rotate(at + position, at + AIndex, at + AIndex + 1);
   }
+  if (position != AIndex) {
+    FItems.Move(AIndex, position);
+    // The items between moved by one, and their Y values with them.
+    FYSummary.Changed(FItems, std::min(AIndex, position), std::max(AIndex, position));
+  }
+  AddDescents(DescentShare(position) - share);
+  if (FSorted && std::isnan(AValue)) throw EChartError("X = NaN in a sorted source");
   Notify();
   return position;
 }
 
 void TListChartSource::SetYValue(int32_t AIndex, double AValue) {
   CheckIndex(AIndex);
-  const double old = FItems[static_cast<size_t>(AIndex)].Y;
+  const double old = FItems[AIndex].Y;
   if (SameBits(old, AValue)) return;
-  FItems[static_cast<size_t>(AIndex)].Y = AValue;
-  if (FValuesTotalIsValid) FValuesTotal += ZeroIfNaN(AValue) - ZeroIfNaN(old);
+  FItems[AIndex].Y = AValue;
+  ChangeTotal(old, AValue);
   if (FExtentIsValid)
     UpdateExtentForChange(old, AValue, FExtent.A.Y, FExtent.B.Y, &TChartDataItem::Y);
+  FYSummary.Changed(FItems, AIndex, AIndex);
   Notify();
 }
 
 void TListChartSource::SetYList(int32_t AIndex, const std::vector<double> &AYList) {
   CheckIndex(AIndex);
-  TCompactDoubleList &list = FItems[static_cast<size_t>(AIndex)].YList;
-  std::copy_n(AYList.begin(), std::min(list.size(), AYList.size()), list.begin());
+  const std::span<double> values = FItems[AIndex].YValues();
+  std::copy_n(AYList.begin(), std::min(values.size(), AYList.size()), values.begin());
 }
 
-void TListChartSource::Sort() { std::sort(FItems.begin(), FItems.end(), XLess); }
+void TListChartSource::Sort() {
+  // Items of one block lie side by side: sorted there, without the positions' arithmetic.
+  if (Count() <= TListSourceItems::kBlockSize && Count() > 0) {
+    const std::span<TChartDataItem> run = FItems.RunFrom(0);
+    std::sort(run.begin(), run.end(), XLess);
+  } else {
+    std::sort(FItems.begin(), FItems.end(), XLess);
+  }
+  FDescentsAreValid = false;
+  FYSummary.StaleFrom(0);
+}
 
 void TListChartSource::SetSorted(bool AValue) {
   if (FSorted == AValue) return;

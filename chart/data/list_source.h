@@ -1,6 +1,7 @@
 // chart/data/list_source.h
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "chart/data/custom_chart_source.h"
+#include "chart/data/exact_sum.h"
+#include "chart/data/list_source_items.h"
+#include "chart/data/list_source_y_summary.h"
 
 namespace velloran {
 
@@ -16,7 +20,8 @@ class TListChartSourceStrings;
 
 // A growable list of items, optionally kept in ascending order of X, with a text view of its
 // items (DataPoints). Add keeps the extent and total caches up to date without rescanning, so
-// that filling it with millions of points stays linear.
+// that filling it with millions of points stays linear; so are the order flag and the tree of Y
+// extremes, which a paint of millions of points asks instead of reading every item.
 class TListChartSource : public TCustomChartSource {
 public:
   explicit TListChartSource(TComponent *AOwner = nullptr);
@@ -24,9 +29,14 @@ public:
   // listener raises then is written to stderr: a destructor cannot pass it on.
   ~TListChartSource() override;
 
-  int32_t GetCount() const override { return static_cast<int32_t>(FItems.size()); }
+  int32_t GetCount() const override { return FItems.Count(); }
   const TChartDataItem *GetItem(int32_t AIndex) const override;
+  // The rest of the item's block: up to 8192 items.
   std::span<const TChartDataItem> ItemRun(int32_t AIndex) const override;
+  bool XIsOrdered() const override;
+  // Always answers. The range is clamped to the items; an empty one has no extremes.
+  bool FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &AResult) const override;
+  double SumOfY() const override;
   void SetXCount(uint32_t AValue) override;
   void SetYCount(uint32_t AValue) override;
   bool IsSorted() const override { return FSorted; }
@@ -59,14 +69,56 @@ private:
   friend class TListChartSourceStrings;
 
   void CheckIndex(int32_t AIndex) const;
+  // An item with lists of the source's lengths, to be filled and then placed: a failure while
+  // it is filled leaves the source as it was.
   TChartDataItem NewItem() const;
-  // Cache and notification steps shared by Add and the insertion of a DataPoints line.
-  void ItemAdded(double AX, double AY);
+  void Place(int32_t APosition, TChartDataItem &&AItem);
+  // Cache, summary and notification steps shared by Add and the insertion of a DataPoints line.
+  void ItemAdded(int32_t APosition);
   void UpdateExtentForChange(double AOld, double ANew, double &AMin, double &AMax,
                              double TChartDataItem::*AField) const;
+  void ChangeTotal(double AOld, double ANew);
+  // Lets ARewrite write into the item at AIndex, then brings the summaries up to date. (Runs
+  // inside an update bracket, whose end drops them all should ARewrite fail.)
+  template <typename TRewrite> void RewriteItem(int32_t AIndex, TRewrite ARewrite) {
+    TChartDataItem &item = FItems[AIndex];
+    const int32_t share = DescentShare(AIndex);
+    const double oldY = item.Y;
+    ARewrite(item);
+    AddDescents(DescentShare(AIndex) - share);
+    ChangeTotal(oldY, item.Y);
+    FYSummary.Changed(FItems, AIndex, AIndex);
+  }
   void ClearItems();
+  void DropSummaries() override;
 
-  std::vector<TChartDataItem> FItems;
+  // The order flag counts the positions that break the order: a NaN X, or an X smaller than
+  // the one before it. An item's share is what its removal would take away.
+  int32_t Descent(int32_t APosition) const {
+    if (APosition < 0 || APosition >= FItems.Count()) return 0;
+    return DescentBetween(APosition - 1, APosition);
+  }
+  int32_t DescentBetween(int32_t ABefore, int32_t AAfter) const {
+    if (AAfter >= FItems.Count()) return 0;
+    const double x = FItems[AAfter].X;
+    if (ABefore < 0) return std::isnan(x) ? 1 : 0;
+    return FItems[ABefore].X <= x ? 0 : 1; // NaN on either side breaks it
+  }
+  int32_t DescentShare(int32_t APosition) const {
+    return Descent(APosition) + Descent(APosition + 1) -
+           DescentBetween(APosition - 1, APosition + 1);
+  }
+  void AddDescents(int32_t ADelta) {
+    if (FDescentsAreValid) FDescents += ADelta;
+  }
+
+  TListSourceItems FItems;
+  // The exact total behind SumOfY's cache; FValuesTotal is it rounded.
+  mutable TExactSum FYSum;
+  mutable bool FYSumIsValid = true;
+  mutable TListSourceYSummary FYSummary;
+  mutable int32_t FDescents = 0;
+  mutable bool FDescentsAreValid = true;
   std::unique_ptr<TListChartSourceStrings> FDataPoints;
   bool FSorted = false;
 };

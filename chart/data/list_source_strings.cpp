@@ -61,15 +61,15 @@ std::string TListChartSourceStrings::ItemToText(const TChartDataItem &AItem, uin
   if (AYCount > 0) {
     text += '|';
     AppendNumber(text, AItem.Y);
-    for (double y : AItem.YList) {
+    for (double y : AItem.YList()) {
       text += '|';
       AppendNumber(text, y);
     }
   }
   text += '|';
-  AppendColor(text, AItem.Color);
+  AppendColor(text, AItem.Color());
   text += '|';
-  text += AItem.Text.Get();
+  text += AItem.Text();
   return text;
 }
 
@@ -77,6 +77,8 @@ void TListChartSourceStrings::Parse(const std::string &AText, TChartDataItem &AI
   const std::vector<std::string> pieces = Split(AText, '|');
   if (FSource->YCount() + size_t{3} < pieces.size())
     FSource->SetYCount(static_cast<uint32_t>(pieces.size() - 3));
+  // The source resized its items' lists; an item not yet placed is resized here.
+  AItem.ResizeYList(FSource->YCount() > 1 ? FSource->YCount() - 1 : 0);
   size_t next = 0;
   const auto piece = [&]() -> std::string_view {
     return next < pieces.size() ? std::string_view(pieces[next++]) : std::string_view();
@@ -84,10 +86,10 @@ void TListChartSourceStrings::Parse(const std::string &AText, TChartDataItem &AI
   AItem.X = StrToFloatDotOrLocal(piece());
   if (FSource->YCount() > 0) {
     AItem.Y = StrToFloatDotOrLocal(piece());
-    for (double &y : AItem.YList) y = StrToFloatDotOrLocal(piece());
+    for (double &y : AItem.YValues()) y = StrToFloatDotOrLocal(piece());
   }
-  AItem.Color = ColorFromText(piece());
-  AItem.Text = piece();
+  AItem.SetColor(ColorFromText(piece()));
+  AItem.SetText(piece());
 }
 
 std::string TListChartSourceStrings::Get(int32_t AIndex) const {
@@ -96,17 +98,19 @@ std::string TListChartSourceStrings::Get(int32_t AIndex) const {
 
 void TListChartSourceStrings::Put(int32_t AIndex, const std::string &AValue) {
   FSource->CheckIndex(AIndex);
-  InsideUpdate(*FSource, [&] { Parse(AValue, FSource->FItems[static_cast<size_t>(AIndex)]); });
+  InsideUpdate(*FSource, [&] {
+    FSource->RewriteItem(AIndex, [&](TChartDataItem &AItem) { Parse(AValue, AItem); });
+  });
 }
 
 int32_t TListChartSourceStrings::GetCount() const { return FSource->Count(); }
 
 void TListChartSourceStrings::Insert(int32_t AIndex, const std::string &AValue) {
   if (AIndex < 0 || AIndex > FSource->Count()) throw EListError(AIndex);
-  auto &items = FSource->FItems;
-  TChartDataItem &item = *items.insert(items.begin() + AIndex, FSource->NewItem());
+  TChartDataItem item = FSource->NewItem();
   Parse(AValue, item);
-  FSource->ItemAdded(item.X, item.Y);
+  FSource->Place(AIndex, std::move(item));
+  FSource->ItemAdded(AIndex);
 }
 
 void TListChartSourceStrings::Delete(int32_t AIndex) { FSource->Delete(AIndex); }

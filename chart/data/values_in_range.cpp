@@ -37,8 +37,8 @@ void TCustomChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
   TMinLengthFilter filter(useMinLength ? AParams.Scale(intervals.MinLength()) : 0);
 
   auto markText = [&](const TChartDataItem &AItem, double AValue) {
-    return AParams.UseY ? FormatMarkText(AParams.Format, AItem.X, AValue, AItem.Text)
-                        : FormatMarkText(AParams.Format, AValue, AItem.Y, AItem.Text);
+    return AParams.UseY ? FormatMarkText(AParams.Format, AItem.X, AValue, AItem.Text())
+                        : FormatMarkText(AParams.Format, AValue, AItem.Y, AItem.Text());
   };
 
   const size_t start = AValues.size();

@@ -25,7 +25,7 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // Y value AYIndex + 1 of an item; NaN where the item has fewer values.
 double ExtraY(const TChartDataItem &AItem, int32_t AYIndex) {
   const auto j = static_cast<size_t>(AYIndex);
-  return j < AItem.YList.size() ? AItem.YList[j] : NaN;
+  return j < AItem.YList().size() ? AItem.YList()[j] : NaN;
 }
 
 // Y + YList[0] + ... + YList[AYIndex].
@@ -160,7 +160,7 @@ void TBasicPointSeries::DrawItemSymbols(IChartDrawer &ADrawer) {
 }
 
 void TBasicPointSeries::DrawItemSymbol(IChartDrawer &ADrawer, int32_t AIndex, TPoint ACenter) {
-  const TChartColor color = Source()->Item(AIndex).Color;
+  const TChartColor color = Source()->Item(AIndex).Color();
   if (!FOnGetPointerStyle) {
     FPointer->Draw(ADrawer, ACenter, color);
     SymbolDrawn(ADrawer, AIndex, ACenter);

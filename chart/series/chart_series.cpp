@@ -126,12 +126,12 @@ double TChartSeries::GetYValue(int32_t AIndex) const { return Source()->Item(AIn
 double TChartSeries::GetYValue(int32_t AIndex, int32_t AYIndex) const {
   const TChartDataItem &item = Source()->Item(AIndex);
   if (AYIndex == 0) return item.Y;
-  if (AYIndex < 0 || static_cast<size_t>(AYIndex) > item.YList.size()) throw EListError(AYIndex);
-  return item.YList[static_cast<size_t>(AYIndex - 1)];
+  if (AYIndex < 0 || static_cast<size_t>(AYIndex) > item.YList().size()) throw EListError(AYIndex);
+  return item.YList()[static_cast<size_t>(AYIndex - 1)];
 }
 
 TChartColor TChartSeries::GetColor(int32_t AIndex) const {
-  const TChartColor color = Source()->Item(AIndex).Color;
+  const TChartColor color = Source()->Item(AIndex).Color();
   return color == ChartColorNone ? GetSeriesColor() : color;
 }
 
@@ -144,7 +144,7 @@ std::string TChartSeries::ItemMarkText(int32_t AIndex, const std::string &AForma
   }
   const TChartDataItem &item = Source()->Item(AIndex);
   const std::string &format = AFormat.empty() ? FMarks->Format() : AFormat;
-  return Source()->FormatMarkText(format, item.X, GetYValue(AIndex, AYIndex), item.Text.Get());
+  return Source()->FormatMarkText(format, item.X, GetYValue(AIndex, AYIndex), item.Text());
 }
 
 } // namespace velloran

@@ -92,8 +92,8 @@ protected:
       const TChartDataItem &item = FSource.Item(i);
       EXPECT_TRUE(Same(item.X, APairs[i].X)) << item.X << " != " << APairs[i].X;
       EXPECT_TRUE(Same(item.Y, APairs[i].Y)) << item.Y << " != " << APairs[i].Y;
-      EXPECT_EQ(item.Text, "");
-      EXPECT_EQ(item.Color, ChartColorNone);
+      EXPECT_EQ(item.Text(), "");
+      EXPECT_EQ(item.Color(), ChartColorNone);
     }
   }
 

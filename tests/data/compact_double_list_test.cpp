@@ -4,8 +4,6 @@
 
 #include <utility>
 
-#include "chart/data/compact_text.h"
-
 namespace velloran {
 namespace {
 
@@ -30,19 +28,6 @@ TEST(CompactDoubleList, BehavesAsAValueList) {
   EXPECT_EQ(moved.ToVector(), std::vector<double>{4});
   moved = moved; // self-assignment keeps the values
   EXPECT_EQ(moved.size(), 1u);
-}
-
-TEST(CompactText, ReadsAsAString) {
-  TCompactText t;
-  EXPECT_TRUE(t.empty());
-  EXPECT_EQ(t, "");
-  t = std::string("label");
-  TCompactText copy = t;
-  t = "";
-  EXPECT_TRUE(t.empty());
-  EXPECT_EQ(copy, "label");
-  const std::string &read = copy;
-  EXPECT_EQ(read, "label");
 }
 
 } // namespace

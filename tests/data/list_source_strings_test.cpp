@@ -51,7 +51,7 @@ TEST_F(DataPoints, WritesEveryYValueButNoXListValue) {
   FSource.SetXCount(2);
   FSource.SetYCount(3);
   FSource.Add(1, 2);
-  FSource.Item(0).XList = {9};
+  FSource.Item(0).SetXList({9});
   FSource.SetYList(0, {3, 4});
   EXPECT_EQ(Lines().Strings(0), "1|2|3|4|?|");
   FSource.SetYCount(0);
@@ -90,8 +90,8 @@ TEST_F(DataPoints, ReadsALineIntoANewItem) {
     else
       EXPECT_EQ(item.X, c.x);
     EXPECT_EQ(item.Y, c.y);
-    EXPECT_EQ(item.Color, c.color);
-    EXPECT_EQ(item.Text, c.text);
+    EXPECT_EQ(item.Color(), c.color);
+    EXPECT_EQ(item.Text(), c.text);
     EXPECT_EQ(FSource.YCount(), 1u);
   }
 }
@@ -100,13 +100,13 @@ TEST_F(DataPoints, ALongerLineRaisesYCountForEveryItem) {
   FSource.Add(5, 6);
   Lines().Add("1|2|3|4|?|x");
   EXPECT_EQ(FSource.YCount(), 3u);
-  EXPECT_EQ(FSource.Item(0).YList, (std::vector<double>{0, 0}));
+  EXPECT_EQ(FSource.Item(0).YList(), (std::vector<double>{0, 0}));
   const TChartDataItem &item = FSource.Item(1);
   EXPECT_EQ(item.X, 1);
   EXPECT_EQ(item.Y, 2);
-  EXPECT_EQ(item.YList, (std::vector<double>{3, 4}));
-  EXPECT_EQ(item.Color, ChartColorNone);
-  EXPECT_EQ(item.Text, "x");
+  EXPECT_EQ(item.YList(), (std::vector<double>{3, 4}));
+  EXPECT_EQ(item.Color(), ChartColorNone);
+  EXPECT_EQ(item.Text(), "x");
 }
 
 TEST_F(DataPoints, ReadsBackWhatItWrites) {
@@ -120,8 +120,8 @@ TEST_F(DataPoints, ReadsBackWhatItWrites) {
     SCOPED_TRACE(Lines().Strings(i));
     EXPECT_EQ(copy.Item(i).X, FSource.Item(i).X);
     EXPECT_EQ(copy.Item(i).Y, FSource.Item(i).Y);
-    EXPECT_EQ(copy.Item(i).Text, "label");
-    EXPECT_EQ(copy.Item(i).Color, 0x00FF00);
+    EXPECT_EQ(copy.Item(i).Text(), "label");
+    EXPECT_EQ(copy.Item(i).Color(), 0x00FF00);
   }
 }
 

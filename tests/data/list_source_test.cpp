@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "chart/data/chart_error.h"
+#include "chart/data/chart_utils.h"
+#include "chart/data/list_source_strings.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/strings.h"
 
 namespace velloran {
 namespace {
@@ -61,16 +71,16 @@ TEST_F(ListSource, AddUpdatesExtentAndTotalAndNotifiesOnce) {
   EXPECT_EQ(FSource->DataExtent(), (TDoubleRect{{1, 2}, {1, 2}}));
   EXPECT_EQ(FSource->SumOfY(), 2);
   const TChartDataItem &item = FSource->Item(0);
-  EXPECT_EQ(item.Color, ChartColorNone);
-  EXPECT_EQ(item.Text, "");
-  EXPECT_TRUE(item.XList.empty());
-  EXPECT_TRUE(item.YList.empty());
+  EXPECT_EQ(item.Color(), ChartColorNone);
+  EXPECT_EQ(item.Text(), "");
+  EXPECT_TRUE(item.XList().empty());
+  EXPECT_TRUE(item.YList().empty());
 
   FSource->Add(-3, NaN, "a", 0x0000FF);
   EXPECT_EQ(FSource->DataExtent(), (TDoubleRect{{-3, 2}, {1, 2}})); // NaN Y widens nothing
   EXPECT_EQ(FSource->SumOfY(), 2);
-  EXPECT_EQ(FSource->Item(1).Text, "a");
-  EXPECT_EQ(FSource->Item(1).Color, 0x0000FF);
+  EXPECT_EQ(FSource->Item(1).Text(), "a");
+  EXPECT_EQ(FSource->Item(1).Color(), 0x0000FF);
 }
 
 TEST_F(ListSource, AddKeepsArrivalOrderUnlessSorted) {
@@ -93,7 +103,7 @@ TEST_F(ListSource, SortedAddPutsEqualXAfterTheOthersAndStopsAtNaN) {
   FSource->Add(5, 0, "first");
   FSource->Add(7, 0);
   EXPECT_EQ(FSource->Add(5, 0, "second"), 1);
-  EXPECT_EQ(FSource->Item(0).Text, "first");
+  EXPECT_EQ(FSource->Item(0).Text(), "first");
 
   FSource->Add(NaN, 0); // a NaN goes to the end and stops later searches
   EXPECT_EQ(FSource->Add(1, 0), 4);
@@ -242,17 +252,17 @@ TEST_F(ListSource, CountsResizeTheListsSilently) {
   Take();
   FSource->SetYCount(3);
   FSource->SetXCount(2);
-  EXPECT_EQ(FSource->Item(0).YList, (std::vector<double>{0, 0}));
-  EXPECT_EQ(FSource->Item(0).XList, (std::vector<double>{0}));
+  EXPECT_EQ(FSource->Item(0).YList(), (std::vector<double>{0, 0}));
+  EXPECT_EQ(FSource->Item(0).XList(), (std::vector<double>{0}));
   FSource->Add(2, 2);
-  EXPECT_EQ(FSource->Item(1).YList.size(), 2u);
+  EXPECT_EQ(FSource->Item(1).YList().size(), 2u);
   Take();
   FSource->SetYList(0, {7, 8, 9}); // only the values both lists have
-  EXPECT_EQ(FSource->Item(0).YList, (std::vector<double>{7, 8}));
+  EXPECT_EQ(FSource->Item(0).YList(), (std::vector<double>{7, 8}));
   FSource->SetYList(0, {1});
-  EXPECT_EQ(FSource->Item(0).YList, (std::vector<double>{1, 8}));
+  EXPECT_EQ(FSource->Item(0).YList(), (std::vector<double>{1, 8}));
   FSource->SetYCount(0);
-  EXPECT_TRUE(FSource->Item(0).YList.empty());
+  EXPECT_TRUE(FSource->Item(0).YList().empty());
   EXPECT_EQ(Take(), 0);
 }
 
@@ -277,7 +287,7 @@ TEST_F(ListSource, SortBreaksTiesByXList) {
   FSource->SetXCount(3);
   for (double second : {2.0, 1.0, 3.0}) {
     const int32_t i = FSource->Add(1, second);
-    FSource->Item(i).XList = {5, second};
+    FSource->Item(i).SetXList({5, second});
   }
   FSource->Add(0, 0);
   FSource->Sort();
@@ -369,10 +379,10 @@ TEST_F(ListSource, StackedAndAllYExtents) {
   FSource->SetXCount(2);
   FSource->SetYCount(3);
   FSource->Add(1, 1);
-  FSource->Item(0).YList = {2, -10};
-  FSource->Item(0).XList = {-4};
+  FSource->Item(0).SetYList({2, -10});
+  FSource->Item(0).SetXList({-4});
   FSource->Add(2, NaN);
-  FSource->Item(1).YList = {NaN, 5};
+  FSource->Item(1).SetYList({NaN, 5});
   // Running sums: 1+2=3, 3-10=-7; 0+0=0, 0+5=5.
   EXPECT_EQ(FSource->StackedExtent(), (TDoubleRect{{1, -7}, {2, 5}}));
   EXPECT_EQ(FSource->AllYExtent(), (TDoubleRect{{-4, -10}, {2, 5}}));
@@ -404,15 +414,523 @@ TEST(ListChartSource, AListenerFailingDuringDestructionIsReportedOnStderr) {
   EXPECT_FALSE(listener.IsSubscribed());
 }
 
-TEST(ChartDataItem, GetYClampsTheIndex) {
-  TChartDataItem item;
-  item.Y = 1;
-  item.YList = {2, 3};
-  EXPECT_EQ(item.GetY(-5), 1);
-  EXPECT_EQ(item.GetY(0), 1);
-  EXPECT_EQ(item.GetY(2), 3);
-  EXPECT_EQ(item.GetY(9), 3);
+// --- The storage ---
+
+TEST(ListChartSource, ItemsStayInPlaceWhileItemsAreAppended) {
+  TListChartSource source;
+  source.Add(0, 0);
+  const TChartDataItem *first = &source.Item(0);
+  for (int i = 1; i < 20000; ++i) source.Add(i, -i);
+  EXPECT_EQ(&source.Item(0), first);
+  // Runs end at the blocks' edges and together give every item once, in order.
+  EXPECT_EQ(source.ItemRun(0).size(), 8192u);
+  EXPECT_EQ(source.ItemRun(8191).size(), 1u);
+  EXPECT_EQ(source.ItemRun(19999).size(), 1u);
+  EXPECT_TRUE(source.ItemRun(20000).empty());
+  EXPECT_TRUE(source.ItemRun(-1).empty());
+  int32_t expected = 5;
+  ForEachItem(source, 5, 19990, [&](int32_t AK, const TChartDataItem &AItem) {
+    EXPECT_EQ(AK + 5, expected);
+    EXPECT_EQ(AItem.X, expected++);
+  });
+  EXPECT_EQ(expected, 19995);
 }
+
+// --- The cached total, the order flag and the Y extremes ---
+
+TEST(ListChartSource, TheTotalNeverDriftsFromTheItems) {
+  const struct {
+    const char *name;
+    std::vector<double> ys;
+    std::function<void(TListChartSource &)> change;
+    double total;
+  } cases[] = {
+      {"a large value added and deleted", {1e17, 1}, [](auto &s) { s.Delete(0); }, 1},
+      {"an infinity deleted", {Inf, 2}, [](auto &s) { s.Delete(0); }, 2},
+      {"both infinities, one deleted", {Inf, -Inf, 3}, [](auto &s) { s.Delete(1); }, Inf},
+      {"a large value replaced", {1e17, 1}, [](auto &s) { s.SetYValue(0, 0); }, 1},
+      {"an infinity replaced by NaN", {Inf, 2}, [](auto &s) { s.SetYValue(0, NaN); }, 2},
+      {"cancellation in any order", {1, 1e100, -1e100}, [](auto &) {}, 1},
+      {"beyond the largest double and back", {1e308, 1e308, -1e308}, [](auto &) {}, 1e308},
+      {"0.1 + 0.2 + 0.3 rounded once", {0.1, 0.2, 0.3}, [](auto &) {}, 0.6},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TListChartSource source;
+    for (double y : c.ys) source.Add(source.Count(), y);
+    source.SumOfY();
+    c.change(source);
+    EXPECT_EQ(source.SumOfY(), c.total);
+    source.DropCaches(); // a fresh sum of the items
+    EXPECT_EQ(source.SumOfY(), c.total);
+  }
+}
+
+TEST_F(ListSource, XIsOrderedFollowsEveryChange) {
+  const auto ordered = [this] { return FSource->XIsOrdered(); };
+  EXPECT_TRUE(ordered()); // no items
+  AddXs({1, 2, 2, 3});
+  EXPECT_TRUE(ordered()); // equal neighbours are in order
+  FSource->SetXValue(1, 5);
+  EXPECT_FALSE(ordered());
+  FSource->SetXValue(1, 1.5);
+  EXPECT_TRUE(ordered());
+  FSource->Add(0, 0);
+  EXPECT_FALSE(ordered());
+  FSource->Delete(4);
+  EXPECT_TRUE(ordered());
+  FSource->Delete(1); // the neighbours of a deleted item meet
+  EXPECT_TRUE(ordered());
+  FSource->Add(NaN, 0);
+  EXPECT_FALSE(ordered()); // a NaN anywhere, even last
+  FSource->Delete(FSource->Count() - 1);
+  EXPECT_TRUE(ordered());
+  FSource->DataPoints()->Insert(0, "9|0|?|");
+  EXPECT_FALSE(ordered());
+  FSource->DataPoints()->Put(0, "-1|0|?|");
+  EXPECT_TRUE(ordered());
+  FSource->Item(1).X = 100; // a direct write shows once the caches are dropped
+  FSource->DropCaches();
+  EXPECT_FALSE(ordered());
+  FSource->SetSorted(true);
+  EXPECT_TRUE(ordered());
+  FSource->Add(-Inf, 0); // a sorted source keeps it ordered
+  EXPECT_TRUE(ordered());
+  FSource->Clear();
+  EXPECT_TRUE(ordered());
+  FSource->Add(NaN, 0);
+  EXPECT_FALSE(ordered()); // a lone NaN is not a number in order
+}
+
+// The first position of the smallest and of the largest Y over AFirst .. ALast, by a plain scan.
+TCustomChartSource::TYExtremes ScanYExtremes(const std::vector<double> &AYs, int32_t AFirst,
+                                             int32_t ALast) {
+  TCustomChartSource::TYExtremes result;
+  AFirst = std::max(AFirst, 0);
+  ALast = std::min(ALast, static_cast<int32_t>(AYs.size()) - 1);
+  for (int32_t i = AFirst; i <= ALast; ++i) {
+    const double y = AYs[static_cast<size_t>(i)];
+    if (std::isnan(y)) {
+      result.HasNaN = true;
+      continue;
+    }
+    if (result.MinIndex < 0 || y < AYs[static_cast<size_t>(result.MinIndex)]) result.MinIndex = i;
+    if (result.MaxIndex < 0 || y > AYs[static_cast<size_t>(result.MaxIndex)]) result.MaxIndex = i;
+  }
+  return result;
+}
+
+void ExpectSameExtremes(const TCustomChartSource::TYExtremes &A,
+                        const TCustomChartSource::TYExtremes &B) {
+  EXPECT_EQ(A.MinIndex, B.MinIndex);
+  EXPECT_EQ(A.MaxIndex, B.MaxIndex);
+  EXPECT_EQ(A.HasNaN, B.HasNaN);
+}
+
+TEST(ListChartSource, FindYExtremesGivesTheFirstPositionOfEachExtreme) {
+  const double NZ = -0.0;
+  const struct {
+    const char *name;
+    std::vector<double> ys;
+    int32_t first, last;
+    int32_t min, max;
+    bool nan;
+  } cases[] = {
+      {"equal values: the first", {3, 1, 5, 1, 5}, 0, 4, 1, 2, false},
+      {"minus zero equals zero", {NZ, 0, NZ}, 0, 2, 0, 0, false},
+      {"zero before minus zero", {1, 0, NZ}, 0, 2, 1, 0, false},
+      {"infinities are extremes", {1, Inf, -Inf, 2}, 0, 3, 2, 1, false},
+      {"only infinities", {Inf, Inf}, 0, 1, 0, 0, false},
+      {"NaN is skipped and told", {NaN, 4, NaN, 2}, 0, 3, 3, 1, true},
+      {"only NaN", {NaN, NaN}, 0, 1, -1, -1, true},
+      {"a part", {9, 1, 5, 7, 0}, 1, 3, 1, 3, false},
+      {"one item", {9, 1, 5}, 2, 2, 2, 2, false},
+      {"reversed bounds: empty", {1, 2, 3}, 2, 1, -1, -1, false},
+      {"clamped to the items", {1, 2, 3}, -5, 10, 0, 2, false},
+      {"past the items: empty", {1, 2, 3}, 3, 9, -1, -1, false},
+      {"no items", {}, 0, 0, -1, -1, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TListChartSource source;
+    for (double y : c.ys) source.Add(0, y);
+    TCustomChartSource::TYExtremes found;
+    EXPECT_TRUE(source.FindYExtremes(c.first, c.last, found));
+    ExpectSameExtremes(found, {c.min, c.max, c.nan});
+  }
+}
+
+// Many levels of the tree, with ties, zeros of both signs, infinities and NaN, kept through
+// edits in place, in the middle, at the end, and direct writes.
+TEST(ListChartSource, FindYExtremesMatchesAScanOverManyLevels) {
+  std::mt19937 random(20261220);
+  const double values[] = {-3, -1, -0.0, 0, 1, 2, 7, Inf, -Inf, NaN};
+  const auto value = [&] { return values[random() % std::size(values)]; };
+  TListChartSource source;
+  std::vector<double> ys;
+  for (int i = 0; i < 150000; ++i) {
+    // Long runs of one value make ties across whole nodes.
+    const double y = i % 5000 < 2500 ? 1 : value();
+    source.Add(i, y);
+    ys.push_back(y);
+  }
+  const auto check = [&](int ARanges) {
+    const auto n = static_cast<int32_t>(ys.size());
+    for (int r = 0; r < ARanges; ++r) {
+      const int32_t first = static_cast<int32_t>(random() % n);
+      const int32_t width = static_cast<int32_t>(random() % (r % 2 ? 100 : n));
+      const int32_t last = std::min(first + width, n - 1);
+      TCustomChartSource::TYExtremes found;
+      source.FindYExtremes(first, last, found);
+      SCOPED_TRACE(testing::Message() << first << ".." << last);
+      ExpectSameExtremes(found, ScanYExtremes(ys, first, last));
+      if (testing::Test::HasFailure()) return;
+    }
+  };
+  check(400);
+  for (int edit = 0; edit < 300; ++edit) {
+    const auto at = static_cast<int32_t>(random() % ys.size());
+    const double y = value();
+    source.SetYValue(at, y);
+    ys[static_cast<size_t>(at)] = y;
+  }
+  check(400);
+  source.Delete(70000);
+  ys.erase(ys.begin() + 70000);
+  source.DataPoints()->Insert(1000, "5|-9|?|");
+  ys.insert(ys.begin() + 1000, -9);
+  source.Add(0, 8);
+  ys.push_back(8);
+  check(400);
+  source.Item(5).Y = 99;
+  ys[5] = 99;
+  source.DropCaches();
+  check(400);
+}
+
+// --- Against a model ---
+
+// A list source's items and caches as the rules say, kept in a plain vector and rescanned for
+// every answer. Y values are multiples of 2^-8 below 2^60, or not finite, so that the exact sum
+// fits an integer.
+struct TModel {
+  std::vector<TChartDataItem> Items;
+  bool Sorted = false;
+
+  TDoubleRect Extent() const {
+    TDoubleRect extent = EmptyExtent;
+    for (const TChartDataItem &item : Items) {
+      WidenMinMax(item.X, extent.A.X, extent.B.X);
+      WidenMinMax(item.Y, extent.A.Y, extent.B.Y);
+    }
+    return extent;
+  }
+  double Total() const {
+    __int128 sum = 0;
+    bool plus = false, minus = false;
+    for (const TChartDataItem &item : Items) {
+      if (std::isnan(item.Y)) continue;
+      if (std::isinf(item.Y)) {
+        (item.Y > 0 ? plus : minus) = true;
+        continue;
+      }
+      sum += static_cast<__int128>(std::ldexp(item.Y, 8));
+    }
+    if (plus && minus) return NaN;
+    if (plus || minus) return plus ? Inf : -Inf;
+    return std::ldexp(static_cast<double>(sum), -8);
+  }
+  bool XIsOrdered() const {
+    for (size_t i = 0; i < Items.size(); ++i)
+      if (std::isnan(Items[i].X) || (i > 0 && !(Items[i - 1].X <= Items[i].X))) return false;
+    return true;
+  }
+  std::vector<double> Ys() const {
+    std::vector<double> ys;
+    for (const TChartDataItem &item : Items) ys.push_back(item.Y);
+    return ys;
+  }
+};
+
+bool SameBits(double A, double B) {
+  return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
+}
+
+bool SameItem(const TChartDataItem &A, const TChartDataItem &B) {
+  const auto sameList = [](const TCompactDoubleList &AL, const TCompactDoubleList &BL) {
+    return std::equal(AL.begin(), AL.end(), BL.begin(), BL.end(), SameBits);
+  };
+  return SameBits(A.X, B.X) && SameBits(A.Y, B.Y) && A.Color() == B.Color() &&
+         A.Text() == B.Text() && sameList(A.XList(), B.XList()) && sameList(A.YList(), B.YList());
+}
+
+// Ascending X with NaN last, the order the sort promises; equal X in any order.
+bool SortedByX(const std::vector<TChartDataItem> &AItems) {
+  const auto rank = [](double AX) { return std::isnan(AX) ? Inf : AX; };
+  for (size_t i = 1; i < AItems.size(); ++i) {
+    if (std::isnan(AItems[i - 1].X) && !std::isnan(AItems[i].X)) return false;
+    if (!std::isnan(AItems[i].X) && rank(AItems[i - 1].X) > rank(AItems[i].X)) return false;
+  }
+  return true;
+}
+
+std::vector<TChartDataItem> ItemsOf(const TListChartSource &ASource) {
+  std::vector<TChartDataItem> items;
+  for (const TChartDataItem &item : ASource) items.push_back(item);
+  return items;
+}
+
+struct TModelRun {
+  uint32_t Seed;
+  int Prefill; // items added before the steps: over 8192, the steps cross blocks of items
+  int Steps;
+};
+
+void PrintTo(const TModelRun &ARun, std::ostream *AOut) {
+  *AOut << "seed " << ARun.Seed << ", " << ARun.Prefill << " items first";
+}
+
+class ListSourceAgainstAModel : public ::testing::TestWithParam<TModelRun> {
+protected:
+  double RandomX() {
+    const double xs[] = {-1, 0, -0.0, 1, 2, 2, 2.5, 3, 4, NaN, Inf, -Inf};
+    return xs[FRandom() % std::size(xs)];
+  }
+  double RandomY() {
+    switch (FRandom() % 8) {
+    case 0:
+      return std::ldexp(static_cast<double>(FRandom() % 512) - 256, -8);
+    case 1:
+      return 1e17;
+    case 2:
+      return std::ldexp(static_cast<double>(FRandom() % 64), 50);
+    case 3:
+      return (FRandom() % 2 ? 1 : -1) * Inf;
+    case 4:
+      return NaN;
+    case 5:
+      return -0.0;
+    default:
+      return static_cast<double>(FRandom() % 9) - 4;
+    }
+  }
+  // Finite values whose text reads back to the same bits.
+  double RandomTextValue() { return static_cast<double>(FRandom() % 17) * 0.25 - 2; }
+  int32_t RandomIndex(int32_t ACount) { return static_cast<int32_t>(FRandom() % ACount); }
+
+  void Compare(const std::string &AStep) {
+    SCOPED_TRACE(AStep);
+    const std::vector<TChartDataItem> items = ItemsOf(FSource);
+    ASSERT_EQ(items.size(), FModel.Items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+      ASSERT_TRUE(SameItem(items[i], FModel.Items[i])) << "item " << i;
+    // Zeros of either sign hold a bound equally well; the extent compares them as equal.
+    EXPECT_EQ(FSource.DataExtent(), FModel.Extent());
+    EXPECT_TRUE(SameBits(FSource.SumOfY(), FModel.Total()))
+        << FSource.SumOfY() << " against " << FModel.Total();
+    EXPECT_EQ(FSource.XIsOrdered(), FModel.XIsOrdered());
+    const std::vector<double> ys = FModel.Ys();
+    const auto n = static_cast<int32_t>(ys.size());
+    for (int r = 0; r < 4; ++r) {
+      const int32_t first = n > 0 ? RandomIndex(n) : 0;
+      const int32_t last = r == 0 ? n - 1 : first + RandomIndex(n + 1);
+      TCustomChartSource::TYExtremes found;
+      FSource.FindYExtremes(r == 0 ? 0 : first, last, found);
+      ExpectSameExtremes(found, ScanYExtremes(ys, r == 0 ? 0 : first, last));
+    }
+  }
+
+  void Add() {
+    const double x = RandomX(), y = RandomY();
+    const bool labelled = FRandom() % 4 == 0;
+    const std::string label = labelled ? "p" + std::to_string(FRandom() % 10) : "";
+    const TChartColor color =
+        labelled ? static_cast<TChartColor>(FRandom() % 0x1000000) : ChartColorNone;
+    auto position = static_cast<int32_t>(FModel.Items.size());
+    if (FModel.Sorted)
+      while (position > 0 && FModel.Items[static_cast<size_t>(position - 1)].X > x) --position;
+    TChartDataItem item = NewModelItem();
+    item.X = x;
+    item.Y = y;
+    item.SetColor(color);
+    item.SetText(label);
+    FModel.Items.insert(FModel.Items.begin() + position, item);
+    EXPECT_EQ(FSource.Add(x, y, label, color), position);
+  }
+
+  TChartDataItem NewModelItem() const {
+    TChartDataItem item;
+    item.ResizeXList(FSource.XCount() > 1 ? FSource.XCount() - 1 : 0);
+    item.ResizeYList(FSource.YCount() > 1 ? FSource.YCount() - 1 : 0);
+    return item;
+  }
+
+  void SetX(int32_t AIndex) {
+    const double x = RandomX();
+    std::vector<TChartDataItem> &items = FModel.Items;
+    const double old = items[static_cast<size_t>(AIndex)].X;
+    bool fails = false;
+    int32_t position = AIndex;
+    if (!SameBits(old, x)) {
+      items[static_cast<size_t>(AIndex)].X = x;
+      fails = FModel.Sorted && std::isnan(x);
+      if (FModel.Sorted && !fails) {
+        const auto at = [&](int32_t AAt) { return items[static_cast<size_t>(AAt)].X; };
+        if (x > old)
+          while (position + 1 < static_cast<int32_t>(items.size()) && at(position + 1) < x)
+            ++position;
+        else
+          while (position > 0 && at(position - 1) > x) --position;
+        TChartDataItem moving = items[static_cast<size_t>(AIndex)];
+        items.erase(items.begin() + AIndex);
+        items.insert(items.begin() + position, moving);
+      }
+    }
+    if (fails) {
+      EXPECT_THROW(FSource.SetXValue(AIndex, x), EChartError);
+    } else {
+      EXPECT_EQ(FSource.SetXValue(AIndex, x), position);
+    }
+  }
+
+  std::string Line(double AX, double AY) const {
+    TChartDataItem item = NewModelItem();
+    item.X = AX;
+    item.Y = AY;
+    for (double &y : item.YValues()) y = AY / 2;
+    return TListChartSourceStrings::ItemToText(item, FSource.YCount());
+  }
+
+  void Step(int AStep) {
+    const auto count = static_cast<int32_t>(FModel.Items.size());
+    const uint32_t kind = FRandom() % 100;
+    std::string name;
+    if (kind < 40 || count == 0) {
+      name = "Add";
+      Add();
+    } else if (kind < 50) {
+      name = "Delete";
+      const int32_t at = RandomIndex(count);
+      FModel.Items.erase(FModel.Items.begin() + at);
+      FSource.Delete(at);
+    } else if (kind < 60) {
+      name = "SetXValue";
+      SetX(RandomIndex(count));
+    } else if (kind < 70) {
+      name = "SetYValue";
+      const int32_t at = RandomIndex(count);
+      const double y = RandomY();
+      FModel.Items[static_cast<size_t>(at)].Y = y;
+      FSource.SetYValue(at, y);
+    } else if (kind < 73) {
+      name = "Sort";
+      FSource.Sort();
+      AdoptSortedOrder();
+    } else if (kind < 76) {
+      name = "Sorted";
+      const bool sorted = FRandom() % 2 == 0;
+      if (sorted && !FModel.Sorted) {
+        FSource.SetSorted(true);
+        AdoptSortedOrder();
+      } else {
+        FSource.SetSorted(sorted);
+      }
+      FModel.Sorted = sorted;
+    } else if (kind < 77) {
+      name = "Clear";
+      FModel.Items.clear();
+      FSource.Clear();
+    } else if (kind < 83) {
+      name = "insert a line";
+      const int32_t at = RandomIndex(count + 1);
+      const double x = RandomTextValue(), y = RandomTextValue();
+      TChartDataItem item = NewModelItem();
+      item.X = x;
+      item.Y = y;
+      for (double &v : item.YValues()) v = y / 2;
+      FModel.Items.insert(FModel.Items.begin() + at, item);
+      FSource.DataPoints()->Insert(at, Line(x, y));
+    } else if (kind < 88) {
+      name = "replace a line";
+      const int32_t at = RandomIndex(count);
+      TChartDataItem &item = FModel.Items[static_cast<size_t>(at)];
+      item.X = RandomTextValue();
+      item.Y = RandomTextValue();
+      for (double &v : item.YValues()) v = item.Y / 2;
+      item.SetColor(ChartColorNone);
+      item.SetText("");
+      FSource.DataPoints()->Put(at, Line(item.X, item.Y));
+    } else if (kind < 93) {
+      name = "direct write";
+      const int32_t at = RandomIndex(count);
+      const double x = RandomX(), y = RandomY();
+      FModel.Items[static_cast<size_t>(at)].X = x;
+      FModel.Items[static_cast<size_t>(at)].Y = y;
+      FSource.Item(at).X = x;
+      FSource.Item(at).Y = y;
+      FSource.DropCaches();
+    } else if (kind < 96) {
+      name = "bracketed adds";
+      FSource.BeginUpdate();
+      for (int i = 0; i < 5; ++i) Add();
+      FSource.EndUpdate();
+    } else if (kind < 98) {
+      name = "assign lines";
+      TStringList lines;
+      std::vector<TChartDataItem> items;
+      for (int i = RandomIndex(6); i > 0; --i) {
+        TChartDataItem item = NewModelItem();
+        item.X = RandomTextValue();
+        item.Y = RandomTextValue();
+        for (double &v : item.YValues()) v = item.Y / 2;
+        lines.Add(Line(item.X, item.Y));
+        items.push_back(item);
+      }
+      FModel.Items = items;
+      FSource.SetDataPoints(lines);
+      if (FModel.Sorted) AdoptSortedOrder();
+    } else {
+      name = "YCount";
+      const auto yCount = static_cast<uint32_t>(1 + FRandom() % 3);
+      for (TChartDataItem &item : FModel.Items) item.ResizeYList(yCount - 1);
+      FSource.SetYCount(yCount);
+    }
+    Compare("step " + std::to_string(AStep) + ": " + name);
+  }
+
+  // The sort is not stable: take its order after checking that it is a sorted permutation.
+  void AdoptSortedOrder() {
+    const std::vector<TChartDataItem> sorted = ItemsOf(FSource);
+    ASSERT_TRUE(SortedByX(sorted));
+    const auto key = [](const TChartDataItem &AItem) {
+      return std::make_tuple(std::bit_cast<uint64_t>(AItem.X), std::bit_cast<uint64_t>(AItem.Y),
+                             AItem.Color(), AItem.Text());
+    };
+    std::vector<std::tuple<uint64_t, uint64_t, TChartColor, std::string>> a, b;
+    for (const TChartDataItem &item : sorted) a.push_back(key(item));
+    for (const TChartDataItem &item : FModel.Items) b.push_back(key(item));
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    ASSERT_EQ(a, b);
+    FModel.Items = sorted;
+  }
+
+  std::mt19937 FRandom{GetParam().Seed};
+  TListChartSource FSource;
+  TModel FModel;
+};
+
+TEST_P(ListSourceAgainstAModel, AgreesAfterEveryStep) {
+  for (int i = 0; i < GetParam().Prefill; ++i) Add();
+  Compare("prefilled");
+  for (int step = 0; step < GetParam().Steps && !HasFailure(); ++step) Step(step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ListSourceAgainstAModel,
+                         ::testing::Values(TModelRun{1, 0, 1500}, TModelRun{2, 0, 1500},
+                                           TModelRun{3, 0, 1500}, TModelRun{42, 0, 1500},
+                                           TModelRun{2026, 0, 1500}, TModelRun{7, 17000, 300},
+                                           TModelRun{8, 8190, 300}));
 
 } // namespace
 } // namespace velloran

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
         SameDouble(item.X, expected.Pairs[i].first) && SameDouble(item.Y, expected.Pairs[i].second),
         "pair " + std::to_string(i) + ": loaded " + Bits(item.X) + ", " + Bits(item.Y) +
             "; expected " + Bits(expected.Pairs[i].first) + ", " + Bits(expected.Pairs[i].second));
-    FUZZ_CHECK(item.Color == ChartColorNone && item.Text.Get().empty(),
+    FUZZ_CHECK(item.Color() == ChartColorNone && item.Text().empty(),
                "pair " + std::to_string(i) + " has a colour or a label");
   }
   CheckCaches(source);

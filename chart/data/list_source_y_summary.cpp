@@ -1,0 +1,199 @@
+#include "chart/data/list_source_y_summary.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velloran {
+
+namespace {
+constexpr size_t kItemsPerLeaf = TListSourceYSummary::kLeafSize;
+constexpr size_t kFan = size_t{1} << TListSourceYSummary::kFanShift;
+
+size_t NodesFor(size_t AChildren, int AShift) {
+  return (AChildren + (size_t{1} << AShift) - 1) >> AShift;
+}
+} // namespace
+
+// The search's best candidates so far. Strict comparisons keep the first one met, and the
+// pieces of the range are met in order.
+struct TListSourceYSummary::TSearch {
+  struct TBest {
+    bool Found = false;
+    double Value = 0;
+    int32_t Index = -1;
+    void Take(double AValue, bool AMin, int64_t AIndex) {
+      if (Found && !(AMin ? AValue < Value : AValue > Value)) return;
+      Found = true;
+      Value = AValue;
+      Index = static_cast<int32_t>(AIndex);
+    }
+  };
+
+  int32_t First = 0;
+  int32_t Last = -1;
+  int32_t Count = 0;
+  bool HasNaN = false;
+  TBest Min;
+  TBest Max;
+
+  void TakeItem(double AY, int32_t AIndex) {
+    if (std::isnan(AY)) {
+      HasNaN = true;
+      return;
+    }
+    Min.Take(AY, true, AIndex);
+    Max.Take(AY, false, AIndex);
+  }
+  void TakeNode(const TNode &ANode, int64_t AStart) {
+    HasNaN = HasNaN || ANode.HasNaN;
+    if (!ANode.HasNumbers()) return;
+    Min.Take(ANode.Min, true, AStart + ANode.MinAt);
+    Max.Take(ANode.Max, false, AStart + ANode.MaxAt);
+  }
+};
+
+void TListSourceYSummary::Clear() {
+  FLevels.assign(1, {});
+  FStale = false;
+  FSummarised = 0;
+}
+
+void TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild, uint32_t AAt) {
+  ANode.HasNaN = ANode.HasNaN || AChild.HasNaN;
+  if (!AChild.HasNumbers()) return;
+  if (!ANode.HasNumbers()) {
+    ANode.Min = AChild.Min;
+    ANode.Max = AChild.Max;
+    ANode.MinAt = AAt + AChild.MinAt;
+    ANode.MaxAt = AAt + AChild.MaxAt;
+    return;
+  }
+  if (AChild.Min < ANode.Min) {
+    ANode.Min = AChild.Min;
+    ANode.MinAt = AAt + AChild.MinAt;
+  }
+  if (AChild.Max > ANode.Max) {
+    ANode.Max = AChild.Max;
+    ANode.MaxAt = AAt + AChild.MaxAt;
+  }
+}
+
+TListSourceYSummary::TNode TListSourceYSummary::LeafOf(const TListSourceItems &AItems,
+                                                       size_t ALeaf) const {
+  const int32_t first = static_cast<int32_t>(ALeaf * kItemsPerLeaf);
+  // A leaf lies inside one block of items.
+  const std::span<const TChartDataItem> run = AItems.RunFrom(first);
+  const size_t n = std::min(run.size(), kItemsPerLeaf);
+  TNode node;
+  for (size_t i = 0; i < n; ++i) Fold(node, run[i].Y, static_cast<uint32_t>(i));
+  return node;
+}
+
+TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t ANode) const {
+  const std::vector<TNode> &children = FLevels[ALevel - 1];
+  const size_t end = std::min(children.size(), (ANode + 1) * kFan);
+  TNode node;
+  for (size_t c = ANode * kFan; c < end; ++c)
+    Combine(node, children[c], static_cast<uint32_t>((c - ANode * kFan) << Shift(ALevel - 1)));
+  return node;
+}
+
+void TListSourceYSummary::AppendedAt(int32_t AIndex, size_t ALevel, size_t ANode, double AY) {
+  // Stale until done: should a node fail to be allocated, the next question rebuilds.
+  StaleFrom(AIndex);
+  for (size_t level = ALevel;; ++level) {
+    std::vector<TNode> &nodes = FLevels[level];
+    if (ANode == nodes.size()) nodes.emplace_back();
+    // A node that the value does not change leaves every node above it as it was.
+    const uint32_t at = static_cast<uint32_t>(AIndex) & ((uint32_t{1} << Shift(level)) - 1);
+    const bool changed = Fold(nodes[ANode], AY, at);
+    if (level + 1 == FLevels.size()) {
+      if (nodes.size() > 1) {
+        // The top level got its second node: a new top over both.
+        TNode top;
+        for (size_t n = 0; n < nodes.size(); ++n)
+          Combine(top, nodes[n], static_cast<uint32_t>(n << Shift(level)));
+        FLevels.push_back({top});
+      }
+      break;
+    }
+    if (!changed) break;
+    ANode >>= kFanShift;
+  }
+  FStale = false;
+}
+
+void TListSourceYSummary::Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast) {
+  // Nodes past a stale prefix wait for the rebuild.
+  const int32_t known = FStale ? FSummarised : AItems.Count();
+  if (AFirst >= known) return;
+  size_t lo = static_cast<size_t>(AFirst) >> kLeafShift;
+  size_t hi = static_cast<size_t>(std::min(ALast, known - 1)) >> kLeafShift;
+  for (size_t j = lo; j <= hi; ++j) FLevels[0][j] = LeafOf(AItems, j);
+  for (size_t level = 1; level < FLevels.size(); ++level) {
+    lo >>= kFanShift;
+    hi >>= kFanShift;
+    for (size_t j = lo; j <= hi; ++j) FLevels[level][j] = ParentOf(level, j);
+  }
+}
+
+void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
+  if (!FStale) return;
+  const int32_t count = AItems.Count();
+  size_t stale = static_cast<size_t>(FSummarised) >> kLeafShift;
+  size_t size = NodesFor(static_cast<size_t>(count), kLeafShift);
+  size_t level = 0;
+  for (;;) {
+    std::vector<TNode> &nodes = FLevels[level];
+    const size_t from = std::min(stale, nodes.size());
+    nodes.resize(size);
+    for (size_t j = from; j < size; ++j)
+      nodes[j] = level == 0 ? LeafOf(AItems, j) : ParentOf(level, j);
+    if (size <= 1) break;
+    stale = from >> kFanShift;
+    size = NodesFor(size, kFanShift);
+    if (++level == FLevels.size()) FLevels.emplace_back();
+  }
+  FLevels.resize(level + 1);
+  FStale = false;
+}
+
+void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel,
+                                size_t ANode) const {
+  const int shift = Shift(ALevel);
+  const int64_t start = static_cast<int64_t>(ANode) << shift;
+  const int64_t end = std::min<int64_t>(ASearch.Count, start + (int64_t{1} << shift));
+  if (end <= ASearch.First || start > ASearch.Last) return;
+  if (ASearch.First <= start && end - 1 <= ASearch.Last) {
+    ASearch.TakeNode(FLevels[ALevel][ANode], start);
+    return;
+  }
+  if (ALevel == 0) {
+    const auto lo = static_cast<int32_t>(std::max<int64_t>(ASearch.First, start));
+    const auto hi = static_cast<int32_t>(std::min<int64_t>(ASearch.Last, end - 1));
+    const std::span<const TChartDataItem> run = AItems.RunFrom(lo);
+    for (int32_t i = lo; i <= hi; ++i) ASearch.TakeItem(run[static_cast<size_t>(i - lo)].Y, i);
+    return;
+  }
+  const size_t children = FLevels[ALevel - 1].size();
+  for (size_t c = ANode * kFan; c < std::min(children, (ANode + 1) * kFan); ++c)
+    Visit(AItems, ASearch, ALevel - 1, c);
+}
+
+TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems &AItems,
+                                                         int32_t AFirst, int32_t ALast) {
+  Refresh(AItems);
+  TCustomChartSource::TYExtremes result;
+  TSearch search;
+  search.First = std::max(AFirst, 0);
+  search.Last = std::min(ALast, AItems.Count() - 1);
+  search.Count = AItems.Count();
+  if (search.First > search.Last) return result;
+  Visit(AItems, search, FLevels.size() - 1, 0);
+  result.MinIndex = search.Min.Index;
+  result.MaxIndex = search.Max.Index;
+  result.HasNaN = search.HasNaN;
+  return result;
+}
+
+} // namespace velloran

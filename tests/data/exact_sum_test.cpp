@@ -1,0 +1,103 @@
+#include "chart/data/exact_sum.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace velloran {
+namespace {
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double Max = std::numeric_limits<double>::max();
+constexpr double Tiny = std::numeric_limits<double>::denorm_min();
+const double NaN = std::nan("");
+
+double SumOf(const std::vector<double> &AValues) {
+  TExactSum sum;
+  for (double v : AValues) sum.Add(v);
+  return sum.Value();
+}
+
+bool SameBits(double A, double B) {
+  return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
+}
+
+TEST(ExactSum, RoundsTheExactSumOnce) {
+  const double p53 = std::ldexp(1, -53);
+  const struct {
+    const char *name;
+    std::vector<double> values;
+    double sum;
+  } cases[] = {
+      {"nothing", {}, 0},
+      {"a small value under a large one", {1e17, 1, -1e17}, 1},
+      {"decimals", {0.1, 0.2, 0.3}, 0.6},
+      {"cancellation in the middle", {1, 1e100, -1e100}, 1},
+      {"a tie goes to the even neighbour", {1, p53}, 1},
+      {"just above a tie", {1, p53, std::ldexp(1, -200)}, 1 + 2 * p53},
+      {"a tie next to an odd mantissa", {1 + 2 * p53, p53}, 1 + 4 * p53},
+      {"negative", {-1, -std::ldexp(1, -60)}, -1},
+      {"past the largest double", {Max, Max}, Inf},
+      {"past it and back", {Max, Max, -Max}, Max},
+      {"half an ulp over the largest: a tie towards infinity", {Max, std::ldexp(1, 970)}, Inf},
+      {"less than half an ulp over it", {Max, std::ldexp(1, 969)}, Max},
+      {"far below the largest down", {-Max, -Max}, -Inf},
+      {"subnormals", {Tiny, Tiny, Tiny}, 3 * Tiny},
+      {"subnormals cancel", {Tiny, -Tiny}, 0},
+      {"a subnormal beside a normal", {std::ldexp(1, -1022), -Tiny}, std::ldexp(1, -1022) - Tiny},
+      {"minus zero adds nothing", {-0.0, -0.0}, 0},
+      {"NaN counts as 0", {NaN, 2, NaN}, 2},
+      {"an infinity wins", {Inf, -Max, 1}, Inf},
+      {"infinities of both signs", {Inf, 1, -Inf}, NaN},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const double sum = SumOf(c.values);
+    EXPECT_TRUE(SameBits(sum, c.sum) || (std::isnan(sum) && std::isnan(c.sum)))
+        << sum << " against " << c.sum;
+  }
+}
+
+TEST(ExactSum, TakingValuesOutLeavesNoTrace) {
+  TExactSum sum;
+  for (double v : {1e17, 1.0, Inf, -3.5}) sum.Add(v);
+  sum.Subtract(1e17);
+  sum.Subtract(Inf);
+  EXPECT_EQ(sum.Value(), -2.5);
+  sum.Subtract(-Inf); // taking out what was never in leaves a negative count of it
+  sum.Add(-Inf);
+  EXPECT_EQ(sum.Value(), -2.5);
+  sum.Clear();
+  EXPECT_EQ(sum.Value(), 0);
+}
+
+// Values over the whole range of magnitudes: any order, and any subset taken out again, gives
+// the same bits as summing what is left.
+TEST(ExactSum, DoesNotDependOnOrderOrHistory) {
+  std::mt19937_64 random(99);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<double> values;
+    for (int i = 0; i < 40; ++i) {
+      const double mantissa = std::uniform_real_distribution<double>(-1, 1)(random);
+      const int exponent = static_cast<int>(random() % 2100) - 1075;
+      values.push_back(std::ldexp(mantissa, round % 2 ? exponent : exponent / 30));
+    }
+    const double sum = SumOf(values);
+    std::shuffle(values.begin(), values.end(), random);
+    EXPECT_TRUE(SameBits(SumOf(values), sum));
+    TExactSum partial;
+    for (double v : values) partial.Add(v);
+    const size_t kept = random() % values.size();
+    for (size_t i = kept; i < values.size(); ++i) partial.Subtract(values[i]);
+    values.resize(kept);
+    EXPECT_TRUE(SameBits(partial.Value(), SumOf(values)));
+  }
+}
+
+} // namespace
+} // namespace velloran
