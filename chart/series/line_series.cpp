@@ -1,16 +1,25 @@
 #include "chart/series/line_series.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
 
 #include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
+#include "chart/core/chart_marks.h"
 #include "chart/core/chart_series_legend.h"
 #include "chart/core/legend_items.h"
 #include "chart/data/chart_utils.h"
 #include "chart/data/custom_chart_source.h"
 #include "chart/draw/drawer.h"
 #include "chart/draw/geometry.h"
+#include "chart/series/column_reduced_line.h"
+#include "chart/transform/auto_scale_transform.h"
+#include "chart/transform/axis_transformations.h"
+#include "chart/transform/linear_transform.h"
+#include "chart/transform/logarithm_transform.h"
+#include "platform/canvas.h"
 #include "platform/brush.h"
 #include "platform/pen.h"
 
@@ -98,7 +107,16 @@ void TLineSeries::Draw(IChartDrawer &ADrawer) {
     WidenMinMax(o.X, g.A.X, g.B.X);
     WidenMinMax(o.Y, g.A.Y, g.B.Y);
   }
+  FLastLineRoad = lrNone;
   if (!IntersectRectInPlace(g, Chart()->PlotExtent())) return;
+  if (ColumnRoadAllowed(ADrawer)) {
+    SetUpLineDrawing(ADrawer, 0);
+    if (ColumnRoadExact(ADrawer)) {
+      PrepareItemRange(g, true);
+      DrawColumnPoints(ADrawer);
+      return;
+    }
+  }
   CacheGraphPoints(g, FLineType != ltFromOrigin);
   DrawLevel(ADrawer, 0);
   const int32_t levels = static_cast<int32_t>(Source()->YCount());
@@ -117,13 +135,73 @@ void TLineSeries::DrawLevel(IChartDrawer &ADrawer, int32_t AIndex) {
 void TLineSeries::DrawLevelLines(IChartDrawer &ADrawer, int32_t AIndex) {
   if (FLineType == ltNone) return;
   WalkCachedPoints();
-  ADrawer.SetBrushStyleColor(bsClear, ChartColorNone);
-  ADrawer.SetPen(FLinePen.get());
-  if (Styles() != nullptr) Styles()->Apply(ADrawer, AIndex);
+  SetUpLineDrawing(ADrawer, AIndex);
+  FLastLineRoad = lrEverySegment;
   if (Depth() == 0)
     DrawBatches(ADrawer);
   else
     DrawBatchesWithDepth(ADrawer);
+}
+
+void TLineSeries::SetUpLineDrawing(IChartDrawer &ADrawer, int32_t AIndex) {
+  ADrawer.SetBrushStyleColor(bsClear, ChartColorNone);
+  ADrawer.SetPen(FLinePen.get());
+  if (Styles() != nullptr) Styles()->Apply(ADrawer, AIndex);
+}
+
+namespace {
+
+// A chain whose kinds all keep the order of values (or reverse it), with no code of the user's.
+bool KnownKindsOnly(const TChartAxisTransformations &AChain) {
+  for (const TAxisTransform *t : AChain.List()) {
+    if (!t->Enabled()) continue;
+    const std::type_info &kind = typeid(*t);
+    if (kind != typeid(TAxisTransform) && kind != typeid(TLinearAxisTransform) &&
+        kind != typeid(TLogarithmAxisTransform) && kind != typeid(TAutoScaleAxisTransform))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+// The column road hands the drawer fewer points than there are segments; only a canvas turns
+// them into the same pixels. Labels, symbols, further levels and depth read the cached points
+// or draw per segment, and stay on the road of every segment.
+bool TLineSeries::ColumnRoadAllowed(IChartDrawer &ADrawer) const {
+  if (FDrawsEverySegment || FLineType != ltFromPrevious || FShowPoints || Depth() != 0 ||
+      Stacked() || Styles() != nullptr || Marks().LabelsShown() || Source()->YCount() > 1)
+    return false;
+  if (dynamic_cast<IChartCanvasAccess *>(&ADrawer) == nullptr) return false;
+  if (AxisIndexX() >= 0 || AxisIndexY() >= 0)
+    if (!KnownKindsOnly(ChainX()) || !KnownKindsOnly(ChainY())) return false;
+  return true;
+}
+
+// Shown exact by pixel comparison for solid, copying pens one and two pixels wide, aliased.
+bool TLineSeries::ColumnRoadExact(IChartDrawer &ADrawer) const {
+  const TCanvas &canvas = dynamic_cast<IChartCanvasAccess &>(ADrawer).GetCanvas();
+  const TPen &pen = *canvas.Pen();
+  return pen.Style() == psSolid && pen.Mode() == pmCopy && pen.Width() <= 2 &&
+         canvas.AntialiasingMode() != amOn;
+}
+
+void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
+  const TChart &chart = *Chart();
+  const auto toPixel = [&chart](TDoublePoint AP) { return chart.GraphToPixel(AP); };
+  const auto draw = [&ADrawer](std::span<const TPoint> ABatch) {
+    ADrawer.Polyline(ABatch, 0, static_cast<int32_t>(ABatch.size()));
+  };
+  // Data X runs along graph Y when the series is rotated: its columns are pixel rows.
+  TColumnReducedLine line(chart.PlotExtent(), BatchLimit(), !AxesExchanged(), FColumnPoints, draw);
+  ForEachGraphPointSlice(
+      [&](std::span<const TDoublePoint> ASlice) { line.AddPolyline(ASlice, toPixel); });
+  line.Close();
+  FLastLineRoad = lrColumnPoints;
+  // A line out of X order may have filled the buffer up to the batch limit; keep only what a
+  // line in order needs.
+  const size_t bound = 8 * static_cast<size_t>(std::max(chart.PlotRect().Width(), chart.PlotRect().Height()) + 2);
+  if (FColumnPoints.capacity() > bound) std::vector<TPoint>().swap(FColumnPoints);
 }
 
 void TLineSeries::WalkCachedPoints() {
