@@ -84,9 +84,10 @@ public:
   // back: for a drawing that reads the items itself (ForEachGraphPointSlice).
   void PrepareItemRange(const TDoubleRect &AExtent, bool AFilterByExtent);
   // The graph points of FirstCachedItem() .. LastCachedItem(), as CacheGraphPoints computes
-  // them, handed to AVisit(std::span<const TDoublePoint>) in consecutive slices of a small
-  // buffer.
-  template <class TVisit> void ForEachGraphPointSlice(TVisit AVisit) const;
+  // them, in consecutive pieces: AVisit(std::span<const T>, AProject), AProject(T) giving the
+  // graph point. The pieces are the source's own runs of items when the values are the graph
+  // points (no axis), else slices of a small buffer of graph points.
+  template <class TVisit> void ForEachGraphPointRun(TVisit AVisit) const;
   // Moves the value coordinate of the cached points of items ALo .. AUp to Y level AYIndex + 1:
   // the running sum Y + YList[0] + ... + YList[AYIndex] when ACumulative, else YList[AYIndex].
   void CacheLevelValues(int32_t AYIndex, int32_t ALo, int32_t AUp, bool ACumulative);
@@ -135,18 +136,30 @@ void TBasicPointSeries::MapItems(int32_t AFirst, int32_t ACount, TStore AStore) 
   });
 }
 
-template <class TVisit> void TBasicPointSeries::ForEachGraphPointSlice(TVisit AVisit) const {
+template <class TVisit> void TBasicPointSeries::ForEachGraphPointRun(TVisit AVisit) const {
+  int32_t k = FFirstCachedItem;
+  if (AxisIndexX() < 0 && AxisIndexY() < 0) {
+    const auto project = [](const TChartDataItem &AItem) { return TDoublePoint{AItem.X, AItem.Y}; };
+    while (k <= FLastCachedItem) {
+      const std::span<const TChartDataItem> run = Source()->ItemRun(k);
+      if (run.empty()) break; // the rest item by item, through the buffer
+      const auto n = std::min<size_t>(run.size(), static_cast<size_t>(FLastCachedItem - k + 1));
+      AVisit(run.first(n), project);
+      k += static_cast<int32_t>(n);
+    }
+  }
   constexpr int32_t sliceSize = 1024;
+  const auto identity = [](TDoublePoint AP) { return AP; };
   std::array<TDoublePoint, sliceSize> slice;
   int32_t used = 0;
-  const int32_t count = std::max(FLastCachedItem - FFirstCachedItem + 1, 0);
-  MapItems(FFirstCachedItem, count, [&](int32_t, TDoublePoint AG) {
+  MapItems(k, std::max(FLastCachedItem - k + 1, 0), [&](int32_t, TDoublePoint AG) {
     slice[static_cast<size_t>(used++)] = AG;
     if (used < sliceSize) return;
-    AVisit(std::span<const TDoublePoint>(slice.data(), sliceSize));
+    AVisit(std::span<const TDoublePoint>(slice.data(), sliceSize), identity);
     used = 0;
   });
-  if (used > 0) AVisit(std::span<const TDoublePoint>(slice.data(), static_cast<size_t>(used)));
+  if (used > 0)
+    AVisit(std::span<const TDoublePoint>(slice.data(), static_cast<size_t>(used)), identity);
 }
 
 } // namespace velloran

@@ -37,15 +37,16 @@ public:
 
   // The walk's segment from pixel APa to pixel APb, after clipping.
   [[gnu::always_inline]] void AddPixels(TPoint APa, TPoint APb) {
+    // A segment within one pixel adds nothing, whether it would continue the batch or not;
+    // dense data are mostly such segments.
+    if (APa == APb) return;
     if (!FOpen || FLast != APa || FCount > FBatchLimit) [[unlikely]] {
-      if (APa == APb) return;
       EndBatch();
       FOpen = true;
       FCount = 1;
       StartRun(APa);
       FLast = APa;
     }
-    if (APa == APb) return;
     ++FCount;
     FLast = APb;
     if (Key(APb) == FRunKey) [[likely]]

@@ -19,8 +19,8 @@
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/linear_transform.h"
 #include "chart/transform/logarithm_transform.h"
-#include "platform/canvas.h"
 #include "platform/brush.h"
+#include "platform/canvas.h"
 #include "platform/pen.h"
 
 namespace velloran {
@@ -194,13 +194,14 @@ void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
   };
   // Data X runs along graph Y when the series is rotated: its columns are pixel rows.
   TColumnReducedLine line(chart.PlotExtent(), BatchLimit(), !AxesExchanged(), FColumnPoints, draw);
-  ForEachGraphPointSlice(
-      [&](std::span<const TDoublePoint> ASlice) { line.AddPolyline(ASlice, toPixel); });
+  ForEachGraphPointRun(
+      [&](auto APiece, const auto &AProject) { line.AddPolyline(APiece, AProject, toPixel); });
   line.Close();
   FLastLineRoad = lrColumnPoints;
   // A line out of X order may have filled the buffer up to the batch limit; keep only what a
   // line in order needs.
-  const size_t bound = 8 * static_cast<size_t>(std::max(chart.PlotRect().Width(), chart.PlotRect().Height()) + 2);
+  const size_t bound =
+      8 * static_cast<size_t>(std::max(chart.PlotRect().Width(), chart.PlotRect().Height()) + 2);
   if (FColumnPoints.capacity() > bound) std::vector<TPoint>().swap(FColumnPoints);
 }
 

@@ -31,15 +31,17 @@ public:
   // line, and it starts again at the next point that is present. The same as AddSegment for
   // each such pair, but the common case, both points inside the clip rectangle, takes a short
   // road: each point is tested and converted once, and a segment starts at the pixel of the
-  // point before.
-  template <class TMapping>
-  void AddPolyline(std::span<const TDoublePoint> APoints, const TMapping &AMapping) {
+  // point before. AProject(element) -> TDoublePoint gives the graph point of an element.
+  template <class TElement, class TProject, class TMapping>
+  void AddPolyline(std::span<const TElement> AElements, const TProject &AProject,
+                   const TMapping &AMapping) {
     TSink &sink = static_cast<TSink &>(*this);
     TDoublePoint prev = FPrev;
     bool prevPresent = FPrevPresent;
     bool prevInside = FPrevInside;
     TPoint prevPixel = FPrevPixel; // valid while prevInside
-    for (const TDoublePoint g : APoints) {
+    for (const TElement &element : AElements) {
+      const TDoublePoint g = AProject(element);
       if (IsMissing(g)) [[unlikely]] {
         prevPresent = false;
         continue;
@@ -62,6 +64,12 @@ public:
     FPrevPresent = prevPresent;
     FPrevInside = prevInside;
     FPrevPixel = prevPixel;
+  }
+
+  template <class TMapping>
+  void AddPolyline(std::span<const TDoublePoint> APoints, const TMapping &AMapping) {
+    AddPolyline(
+        APoints, [](TDoublePoint AP) { return AP; }, AMapping);
   }
 
   // A segment from AOrigin to every point that is present, the origin converted once when it

@@ -103,7 +103,7 @@ const TView kLeftEdge{-0.2, 0.2, 0.3, 0.8};
 const TView kRightEdge{0.8, -0.1, 1.3, 0.7};
 
 struct TSetUp {
-  bool Log10 = false;        // the window's check box: the left axis labelled through log10
+  bool Log10 = false;          // the window's check box: the left axis labelled through log10
   bool BoundToLogAxis = false; // the series' Y mapped through the left axis' log10
   bool Inverted = false;
   bool Rotated = false;
@@ -204,18 +204,27 @@ const TRoadCase kRoadCases[] = {
     {"random walk, left edge", [] { return RandomWalk(50'000, 7); }, kLeftEdge, {}},
     {"random walk, right edge", [] { return RandomWalk(50'000, 8); }, kRightEdge, {}},
     {"random walk, Log10 on", [] { return RandomWalk(200'000, 9); }, kFull, {.Log10 = true}},
-    {"random walk, Log10 on, zoomed", [] { return RandomWalk(200'000, 10); }, kZoomed,
+    {"random walk, Log10 on, zoomed",
+     [] { return RandomWalk(200'000, 10); },
+     kZoomed,
      {.Log10 = true}},
-    {"random walk, pen width 2", [] { return RandomWalk(200'000, 11); }, kFull,
+    {"random walk, pen width 2", [] { return RandomWalk(200'000, 11); }, kFull, {.PenWidth = 2}},
+    {"random walk, pen width 2, zoomed",
+     [] { return RandomWalk(200'000, 12); },
+     kZoomed,
      {.PenWidth = 2}},
-    {"random walk, pen width 2, zoomed", [] { return RandomWalk(200'000, 12); }, kZoomed,
-     {.PenWidth = 2}},
-    {"random walk, inverted axes", [] { return RandomWalk(100'000, 13); }, kZoomed,
+    {"random walk, inverted axes",
+     [] { return RandomWalk(100'000, 13); },
+     kZoomed,
      {.Inverted = true}},
     {"random walk, rotated", [] { return RandomWalk(100'000, 14); }, kFull, {.Rotated = true}},
-    {"random walk, rotated, zoomed", [] { return RandomWalk(100'000, 15); }, kZoomed,
+    {"random walk, rotated, zoomed",
+     [] { return RandomWalk(100'000, 15); },
+     kZoomed,
      {.Rotated = true}},
-    {"random walk, rotated and inverted", [] { return RandomWalk(100'000, 16); }, kFull,
+    {"random walk, rotated and inverted",
+     [] { return RandomWalk(100'000, 16); },
+     kFull,
      {.Inverted = true, .Rotated = true}},
     {"sine, 1 point per column", [] { return Sine(1); }, kFull, {}},
     {"sine, 10 points per column", [] { return Sine(10); }, kFull, {}},
@@ -230,16 +239,22 @@ const TRoadCase kRoadCases[] = {
     {"vertical runs of thousands", [] { return EqualXRuns(200'000, 4000, 18); }, kFull, {}},
     {"sparse: fewer points than columns", [] { return RandomWalk(50, 19, 10); }, kFull, {}},
     {"sparse and zoomed", [] { return RandomWalk(300, 20, 10); }, kZoomed, {}},
-    {"series bound to a log axis", [] {
+    {"series bound to a log axis",
+     [] {
        TData d = RandomWalk(100'000, 21);
        for (TDoublePoint &p : d) p.Y = std::exp(p.Y / 30);
        return d;
-     }, kFull, {.BoundToLogAxis = true}},
-    {"log axis, values at or below 0", [] {
+     },
+     kFull,
+     {.BoundToLogAxis = true}},
+    {"log axis, values at or below 0",
+     [] {
        TData d = RandomWalk(100'000, 22);
        for (TDoublePoint &p : d) p.Y = p.Y + 20;
        return d;
-     }, kFull, {.BoundToLogAxis = true}},
+     },
+     kFull,
+     {.BoundToLogAxis = true}},
     {"batch limit, pen width 2", [] { return ZigZag(120'000); }, kFull, {.PenWidth = 2}},
 };
 
@@ -272,8 +287,8 @@ TEST_F(LineRoadsTest, RandomViewsAndShapesDrawTheSamePixels) {
       if (shape == 3 && random() % 1000 == 0) data[i].Y *= 40;
     }
     const double l = uniform(-0.3, 0.8), b = uniform(-0.3, 0.8);
-    const TView view = round % 5 == 0 ? kFull
-                                      : TView{l, b, l + uniform(0.05, 0.8), b + uniform(0.05, 0.8)};
+    const TView view =
+        round % 5 == 0 ? kFull : TView{l, b, l + uniform(0.05, 0.8), b + uniform(0.05, 0.8)};
     const TSetUp setUp{.Log10 = round % 3 == 0,
                        .Inverted = round % 7 == 0,
                        .Rotated = round % 6 == 5,
@@ -303,21 +318,24 @@ TEST_F(LineRoadsTest, SettingsThatNeedEverySegmentKeepIt) {
       {"lines from the origin", [](auto &, TLineSeries &s) { s.SetLineType(ltFromOrigin); },
        lrEverySegment},
       {"symbols", [](auto &, TLineSeries &s) { s.SetShowPoints(true); }, lrEverySegment},
-      {"labels", [](auto &, TLineSeries &s) {
+      {"labels",
+       [](auto &, TLineSeries &s) {
          s.Marks().SetVisible(true);
          s.Marks().SetStyle(smsValue);
-       }, lrEverySegment},
+       },
+       lrEverySegment},
       {"stacked", [](auto &, TLineSeries &s) { s.SetStacked(true); }, lrEverySegment},
       {"several Y levels", [](auto &, TLineSeries &s) { s.ListSource()->SetYCount(2); },
        lrEverySegment},
       {"depth", [](auto &, TLineSeries &s) { s.SetDepth(4); }, lrEverySegment},
-      {"anti-aliased", [](LineRoadsTest &t, TLineSeries &) {
-         t.FChart.SetAntialiasingMode(amOn);
-       }, lrEverySegment},
-      {"a user-defined transformation", [&userDefined](LineRoadsTest &t, TLineSeries &s) {
+      {"anti-aliased", [](LineRoadsTest &t, TLineSeries &) { t.FChart.SetAntialiasingMode(amOn); },
+       lrEverySegment},
+      {"a user-defined transformation",
+       [&userDefined](LineRoadsTest &t, TLineSeries &s) {
          userDefined.SetTransformations(&t.FChain);
          s.SetAxisIndexY(0);
-       }, lrEverySegment},
+       },
+       lrEverySegment},
   };
   for (const TSettingCase &c : cases) {
     SCOPED_TRACE(c.name);
