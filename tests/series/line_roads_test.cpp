@@ -85,10 +85,10 @@ TData EqualXRuns(int32_t ACount, int32_t AEqual, uint32_t ASeed) {
   return data;
 }
 
-// Every point a new pixel: up and down across the plot.
+// Every point a new pixel: up and down by two pixels, one far point below setting the scale.
 TData ZigZag(int32_t ACount) {
-  TData data;
-  for (int32_t i = 0; i < ACount; ++i) data.push_back({double(i), double(i % 2 ? 100 : 0)});
+  TData data{{0, -1000}};
+  for (int32_t i = 1; i < ACount; ++i) data.push_back({double(i), double(i % 2 ? 6 : 0)});
   return data;
 }
 

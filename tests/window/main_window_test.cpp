@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTest>
 
+#include <cstdio>
+#include <filesystem>
+
+#include "app/loader/data_file_loader.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
@@ -116,6 +122,40 @@ TEST(MainWindow, TheChartKeepsItsHeightAlongTheBottom) {
   window.resize(800, 500);
   EXPECT_EQ(Geometry(window.chMain), QRect(0, 151, 800, 349));
   EXPECT_EQ(Geometry(window.btnClose), QRect(216, 13, 75, 25));
+}
+
+// Prints, and does not judge, how long the shown window takes to repaint ten million points
+// after what a user does most with them. The file is the peer benchmark's random walk; without
+// it the test is skipped.
+TEST(MainWindow, RepaintTimesAtTenMillionPoints) {
+  const std::string file = "/tmp/peerdata/walk6_10000000.dat";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+  TfrmMain window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  LoadDataFile(file, *window.sLine->ListSource());
+  TChart &chart = *window.chMain;
+  const auto repaintMs = [&chart] {
+    QElapsedTimer timer;
+    timer.start();
+    chart.repaint();
+    return timer.nsecsElapsed() / 1e6;
+  };
+  repaintMs();
+  const TDoubleRect full = chart.ViewExtent();
+  const double w = (full.B.X - full.A.X) / 8, h = (full.B.Y - full.A.Y) / 8;
+  chart.SetViewExtent({{full.A.X + w, full.A.Y + h}, {full.B.X - w, full.B.Y - h}});
+  const double zoomFrame = repaintMs();
+  chart.ResetZoom(true);
+  const double restore = repaintMs();
+  window.cbLog->click();
+  const double logOn = repaintMs();
+  window.cbLog->click();
+  const double logOff = repaintMs();
+  std::printf("repaint at 10^7 points: zoom animation frame %.1f ms, restore %.1f ms, "
+              "Log10 on %.1f ms, Log10 off %.1f ms\n",
+              zoomFrame, restore, logOn, logOff);
+  EXPECT_FALSE(chart.Zoomed());
 }
 
 } // namespace
