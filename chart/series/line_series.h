@@ -20,8 +20,9 @@ class TPen;
 enum TLineType { ltNone, ltFromPrevious, ltFromOrigin, ltStepXY, ltStepYX };
 
 // How the last Draw drew the line: every segment through the pixel of every point, or only the
-// points that decide each pixel column's pixels (the same picture on a canvas).
-enum TLineRoad { lrNone, lrEverySegment, lrColumnPoints };
+// points that decide each pixel column's pixels (the same picture on a canvas), found by
+// reading every item or, in dense columns, from the source's summary of Y extremes.
+enum TLineRoad { lrNone, lrEverySegment, lrColumnPoints, lrColumnExtremes };
 
 // Called after each pointer has been drawn, with the platform canvas, when the drawer has one.
 using TSeriesPointerDrawEvent =
@@ -82,6 +83,8 @@ private:
   bool ColumnRoadAllowed(IChartDrawer &ADrawer) const;
   bool ColumnRoadExact(IChartDrawer &ADrawer) const;
   void DrawColumnPoints(IChartDrawer &ADrawer);
+  bool ColumnExtremesUsable() const;
+  template <class TLine> void WalkColumnExtremes(TLine &ALine);
   void SetUpLineDrawing(IChartDrawer &ADrawer, int32_t AIndex);
   void DrawBatches(IChartDrawer &ADrawer);
   void DrawBatchesWithDepth(IChartDrawer &ADrawer);

@@ -3,6 +3,7 @@
 // images are compared pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "chart/transform/user_defined_transform.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "series/summarising_list_source.h"
 
 namespace velloran {
 namespace {
@@ -130,8 +132,10 @@ public:
     FBitmap.SetSize(kWidth, kHeight);
   }
 
-  void Load(const TData &AData) {
-    TListChartSource &source = *FSeries->ListSource();
+  // The items go to the series' own source, or to one that summarises them.
+  void Load(const TData &AData, bool ASummarised = false) {
+    FSeries->SetSource(ASummarised ? &FSummarised : nullptr);
+    TListChartSource &source = ASummarised ? FSummarised : *FSeries->ListSource();
     source.Clear();
     for (const TDoublePoint p : AData) source.Add(p.X, p.Y);
   }
@@ -165,11 +169,16 @@ public:
 
   // Both roads, compared; the number of pixels that differ, with the first of them reported.
   ::testing::AssertionResult SamePicture(const TView &AView, TLineRoad AExpectedRoad) {
+    return SamePicture(AView, AExpectedRoad, AExpectedRoad);
+  }
+  // Either road may be taken (how many items a view holds decides it).
+  ::testing::AssertionResult SamePicture(const TView &AView, TLineRoad AExpectedRoad,
+                                         TLineRoad AOtherRoad) {
     const std::vector<uint32_t> reference = Draw(AView, true);
     if (FSeries->LastLineRoad() != lrEverySegment && FSeries->LastLineRoad() != lrNone)
       return ::testing::AssertionFailure() << "the reference did not draw every segment";
     const std::vector<uint32_t> fast = Draw(AView, false);
-    if (FSeries->LastLineRoad() != AExpectedRoad)
+    if (FSeries->LastLineRoad() != AExpectedRoad && FSeries->LastLineRoad() != AOtherRoad)
       return ::testing::AssertionFailure() << "road " << FSeries->LastLineRoad() << " taken";
     int differing = 0;
     size_t first = 0;
@@ -180,6 +189,7 @@ public:
                                          << first % kWidth << ", " << first / kWidth << ")";
   }
 
+  testing::TSummarisingListSource FSummarised;
   TChart FChart;
   TChartAxisTransformations FChain;
   TLogarithmAxisTransform FLog;
@@ -267,6 +277,35 @@ TEST_F(LineRoadsTest, ColumnPointsDrawTheSamePixelsAsEverySegment) {
   }
 }
 
+// The same cases from a source that summarises its Y values: the dense columns come from the
+// summary; rotated series and data out of X order keep reading every item.
+TEST_F(LineRoadsTest, ColumnExtremesDrawTheSamePixelsAsEverySegment) {
+  for (const TRoadCase &c : kRoadCases) {
+    SCOPED_TRACE(c.name);
+    TData data = c.data();
+    Load(data, true);
+    Apply(c.setUp);
+    const bool ordered =
+        std::is_sorted(data.begin(), data.end(), [](auto &AA, auto &AB) { return AA.X < AB.X; });
+    const bool small = data.size() + 2 < size_t(c.setUp.PenWidth == 1 ? 1'000'000 : 50'000);
+    if (!ordered || c.setUp.Rotated)
+      EXPECT_TRUE(SamePicture(c.view, lrColumnPoints));
+    else if (small)
+      EXPECT_TRUE(SamePicture(c.view, lrColumnExtremes));
+    else // a zoomed view of a long line may hold few enough items
+      EXPECT_TRUE(SamePicture(c.view, lrColumnPoints, lrColumnExtremes));
+  }
+}
+
+TEST_F(LineRoadsTest, ColumnExtremesReadFewItemsOfDenseColumns) {
+  Load(RandomWalk(900'000, 24), true);
+  Draw(kFull, false);
+  ASSERT_EQ(FSeries->LastLineRoad(), lrColumnExtremes);
+  FSummarised.ItemsRead = 0;
+  Draw(kFull, false);
+  EXPECT_LT(FSummarised.ItemsRead, 900'000 / 10);
+}
+
 TEST_F(LineRoadsTest, TheBatchLimitOfAThinPenBreaksTheLineWhereItDidBefore) {
   Load(ZigZag(1'100'000));
   EXPECT_TRUE(SamePicture(kFull, lrColumnPoints));
@@ -293,10 +332,13 @@ TEST_F(LineRoadsTest, RandomViewsAndShapesDrawTheSamePixels) {
                        .Inverted = round % 7 == 0,
                        .Rotated = round % 6 == 5,
                        .PenWidth = round % 4 == 1 ? 2 : 1};
-    SCOPED_TRACE(testing::Message() << "round " << round << ", " << count << " points");
-    Load(data);
+    SCOPED_TRACE(::testing::Message() << "round " << round << ", " << count << " points");
+    const bool summarised = round % 2 == 0 && shape != 2;
+    Load(data, summarised);
     Apply(setUp);
-    EXPECT_TRUE(SamePicture(view, lrColumnPoints));
+    const bool extremes =
+        summarised && !setUp.Rotated && count + 2 < (setUp.PenWidth == 1 ? 1'000'000 : 50'000);
+    EXPECT_TRUE(SamePicture(view, extremes ? lrColumnExtremes : lrColumnPoints));
   }
 }
 
