@@ -215,7 +215,8 @@ void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
 // the batch limit is left to the walk that counts its points: the limit breaks it where that
 // count says.
 bool TLineSeries::ColumnExtremesUsable() const {
-  if (AxesExchanged() || !Source()->XIsOrdered()) return false;
+  if (LastCachedItem() < FirstCachedItem() || AxesExchanged() || !Source()->XIsOrdered())
+    return false;
   if (LastCachedItem() - FirstCachedItem() + 2 >= BatchLimit()) return false;
   TCustomChartSource::TYExtremes probe;
   return Source()->FindYExtremes(FirstCachedItem(), FirstCachedItem(), probe);

@@ -26,6 +26,17 @@ namespace {
 
 QRect Geometry(const QWidget *AWidget) { return AWidget->geometry(); }
 
+// The resident memory of the process in bytes, from /proc.
+double ResidentBytes() {
+  std::FILE *f = std::fopen("/proc/self/statm", "r");
+  long pages = 0, resident = 0;
+  if (f != nullptr) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * 4096;
+}
+
 TEST(MainWindow, IsBuiltAsItsDescriptionSays) {
   TfrmMain window;
   EXPECT_EQ(window.windowTitle().toStdString(), "Velloran");
@@ -133,7 +144,9 @@ TEST(MainWindow, RepaintTimesAtTenMillionPoints) {
   TfrmMain window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const double before = ResidentBytes();
   LoadDataFile(file, *window.sLine->ListSource());
+  const double loaded = ResidentBytes();
   TChart &chart = *window.chMain;
   const auto repaintMs = [&chart] {
     QElapsedTimer timer;
@@ -142,6 +155,10 @@ TEST(MainWindow, RepaintTimesAtTenMillionPoints) {
     return timer.nsecsElapsed() / 1e6;
   };
   repaintMs();
+  const double painted = ResidentBytes();
+  const double points = window.sLine->Count();
+  std::printf("resident per point: %.1f bytes after loading, %.1f bytes after a paint\n",
+              (loaded - before) / points, (painted - before) / points);
   const TDoubleRect full = chart.ViewExtent();
   const double w = (full.B.X - full.A.X) / 8, h = (full.B.Y - full.A.Y) / 8;
   chart.SetViewExtent({{full.A.X + w, full.A.Y + h}, {full.B.X - w, full.B.Y - h}});
