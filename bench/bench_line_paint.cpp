@@ -8,11 +8,14 @@
 // benchmarks. 10^8 points need about 5 GB and run only when VELLORAN_BENCH_1E8 is set.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QtGlobal>
 
@@ -84,6 +87,118 @@ TDoubleRect ZoomFrame(const TDoubleRect &AFull, double AT) {
   const double w = (AFull.B.X - AFull.A.X) / 4 * AT, h = (AFull.B.Y - AFull.A.Y) / 4 * AT;
   return {{AFull.A.X + w, AFull.A.Y + h}, {AFull.B.X - w, AFull.B.Y - h}};
 }
+
+// A list source that keeps a two-level summary of its Y extremes, built once after loading, as
+// the list source will keep one: the road of dense columns from the summary, measured before
+// that source exists.
+class TSummarisedSource : public TListChartSource {
+public:
+  void Summarise() {
+    FOrdered = true;
+    for (int32_t i = 1; i < Count(); ++i) FOrdered = FOrdered && Item(i - 1).X <= Item(i).X;
+    FBlocks.clear();
+    FGroups.clear();
+    for (int32_t b = 0; b * BlockSize < Count(); ++b) {
+      TYExtremes e;
+      ScanItems(b * BlockSize, std::min(Count(), (b + 1) * BlockSize) - 1, e);
+      FBlocks.push_back(e);
+    }
+    for (size_t g = 0; g * GroupBlocks < FBlocks.size(); ++g) {
+      TYExtremes e;
+      for (size_t b = g * GroupBlocks; b < std::min(FBlocks.size(), (g + 1) * GroupBlocks); ++b)
+        Merge(e, FBlocks[b]);
+      FGroups.push_back(e);
+    }
+  }
+
+  bool XIsOrdered() const override { return FOrdered; }
+
+  bool FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &AResult) const override {
+    AResult = {};
+    int32_t i = AFirst;
+    const int32_t groupSize = BlockSize * int32_t(GroupBlocks);
+    while (i <= ALast) {
+      if (i % groupSize == 0 && i + groupSize - 1 <= ALast) {
+        Merge(AResult, FGroups[size_t(i / groupSize)]);
+        i += groupSize;
+      } else if (i % BlockSize == 0 && i + BlockSize - 1 <= ALast) {
+        Merge(AResult, FBlocks[size_t(i / BlockSize)]);
+        i += BlockSize;
+      } else {
+        TYExtremes e;
+        const int32_t end = std::min(ALast, (i / BlockSize + 1) * BlockSize - 1);
+        ScanItems(i, end, e);
+        Merge(AResult, e);
+        i = end + 1;
+      }
+    }
+    return true;
+  }
+
+private:
+  static constexpr int32_t BlockSize = 64;
+  static constexpr size_t GroupBlocks = 256;
+
+  void ScanItems(int32_t AFirst, int32_t ALast, TYExtremes &AResult) const {
+    for (int32_t i = AFirst; i <= ALast; ++i) {
+      const double y = Item(i).Y;
+      if (std::isnan(y)) {
+        AResult.HasNaN = true;
+        continue;
+      }
+      if (AResult.MinIndex < 0 || y < Item(AResult.MinIndex).Y) AResult.MinIndex = i;
+      if (AResult.MaxIndex < 0 || y > Item(AResult.MaxIndex).Y) AResult.MaxIndex = i;
+    }
+  }
+  // AInto then AFrom, AFrom lying after AInto: the first positions stay first.
+  void Merge(TYExtremes &AInto, const TYExtremes &AFrom) const {
+    AInto.HasNaN = AInto.HasNaN || AFrom.HasNaN;
+    if (AFrom.MinIndex >= 0 &&
+        (AInto.MinIndex < 0 || Item(AFrom.MinIndex).Y < Item(AInto.MinIndex).Y))
+      AInto.MinIndex = AFrom.MinIndex;
+    if (AFrom.MaxIndex >= 0 &&
+        (AInto.MaxIndex < 0 || Item(AFrom.MaxIndex).Y > Item(AInto.MaxIndex).Y))
+      AInto.MaxIndex = AFrom.MaxIndex;
+  }
+
+  bool FOrdered = false;
+  std::vector<TYExtremes> FBlocks, FGroups;
+};
+
+// A view of the loaded line that holds 9 % of its items, so that the line stays below the batch
+// limit at 10^7 points: the every-item column road, and the summary's road (road:2).
+void BM_PaintZoomedWindow(benchmark::State &AState) {
+  const int64_t points = AState.range(0);
+  TLoadedWindow *loaded = Loaded(AState, points);
+  if (loaded == nullptr) return;
+  TChart &chart = *loaded->Window.chMain;
+  TLineSeries &own = *loaded->Window.sLine;
+  static std::map<int64_t, std::unique_ptr<TSummarisedSource>> summaries;
+  auto &summary = summaries[points];
+  if (!summary) {
+    summary = std::make_unique<TSummarisedSource>();
+    const TCustomChartSource &items = *own.ListSource();
+    for (int32_t i = 0; i < items.Count(); ++i) summary->Add(items.Item(i).X, items.Item(i).Y);
+    summary->Summarise();
+  }
+  own.SetSource(AState.range(1) == 2 ? summary.get() : nullptr);
+  own.SetDrawsEverySegment(AState.range(1) == 1);
+  const TDoubleRect full = loaded->Full;
+  const double w = full.B.X - full.A.X;
+  const TDoubleRect view{{full.A.X + 0.45 * w, full.A.Y}, {full.A.X + 0.54 * w, full.B.Y}};
+  loaded->Show(view);
+  for (auto _ : AState) loaded->Paint();
+  AState.counters["road_taken"] = own.LastLineRoad();
+  chart.SetViewExtent(full);
+  own.SetSource(nullptr);
+  own.SetDrawsEverySegment(false);
+}
+BENCHMARK(BM_PaintZoomedWindow)
+    ->ArgNames({"points", "road"})
+    ->Args({10'000'000, 0})
+    ->Args({10'000'000, 1})
+    ->Args({10'000'000, 2})
+    ->Unit(benchmark::kMillisecond);
 
 enum TPaintKind { pkFirst, pkRepeated, pkPan, pkZoomFrame };
 
