@@ -458,6 +458,28 @@ void TCanvas::Polyline(const TPoint *APoints, int32_t ACount) {
   DrawPoints(APoints, ACount, false, false);
 }
 
+// Polyline leaves out the last pixel through a clip region, which makes Qt's raster engine
+// several times slower on long lines. Here the last pixel is set anyway, so the line is drawn
+// plainly and only a start pixel that the flat end left out is put back.
+void TCanvas::PolylineWithLastPixel(const TPoint *APoints, int32_t ACount) {
+  if (ACount < 1 || FPen->Style() == psClear) return;
+  QPainter *painter = ShapePainter();
+  if (painter == nullptr) return;
+  const bool thin = painter->pen().isCosmetic();
+  if (ACount >= 2 && thin && painter->pen().style() != Qt::SolidLine) {
+    // A thin dashed line does not start with the same dash when its end is squared.
+    DrawPoints(APoints, ACount, false, false);
+  } else if (ACount >= 2) {
+    std::vector<QPoint> &points = FQt->Points;
+    points.resize(size_t(ACount));
+    for (int32_t i = 0; i < ACount; ++i) points[size_t(i)] = QPoint(APoints[i].X, APoints[i].Y);
+    painter->drawPolyline(points.data(), ACount);
+    if (thin && RunsBackwards(APoints[0], APoints[1]))
+      SetPixels(APoints[0].X, APoints[0].Y, FPen->Color());
+  }
+  SetPixels(APoints[ACount - 1].X, APoints[ACount - 1].Y, FPen->Color());
+}
+
 void TCanvas::Polygon(const TPoint *APoints, int32_t ACount, bool AWinding) {
   DrawPoints(APoints, ACount, true, AWinding);
 }

@@ -77,6 +77,10 @@ public:
 
   // ACount points from APoints; fewer than two draw nothing. The pen position stays.
   void Polyline(const TPoint *APoints, int32_t ACount);
+  // The same pixels as Polyline followed by SetPixels of the last point in the pen colour (one
+  // point: that pixel alone), for a pen in pmCopy mode; a clear pen draws nothing. Cheaper than
+  // Polyline where a thin line runs backwards at an end.
+  void PolylineWithLastPixel(const TPoint *APoints, int32_t ACount);
   void Polygon(const TPoint *APoints, int32_t ACount, bool AWinding = false);
   // The slice of ANumPts points from AStartIndex (a negative ANumPts: up to the end); a slice
   // that does not lie within the array raises ERangeError and draws nothing.

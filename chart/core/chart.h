@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -279,9 +280,10 @@ private:
       RaisePixelRangeError();
     constexpr double limit = 2147483647.0;
     AValue = AValue < -limit ? -limit : AValue > limit ? limit : AValue;
-    // rint rounds like nearbyint in the default rounding mode, and the compiler inlines it:
-    // this runs twice for every point a series draws.
-    return static_cast<int32_t>(std::rint(AValue));
+    // The processor's conversion rounds in the current rounding mode, as nearbyint does, in one
+    // instruction (rint without SSE4.1 takes a dozen): this runs twice for every point a series
+    // draws, and the value is clamped into the 32-bit range above.
+    return _mm_cvtsd_si32(_mm_set_sd(AValue));
   }
   [[noreturn]] static void RaisePixelRangeError();
 

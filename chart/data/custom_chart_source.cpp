@@ -113,7 +113,8 @@ void ScanForRange(const TCustomChartSource &ASource, double AXMin, double AXMax,
 void TCustomChartSource::VisibleIndexRange(double AXMin, double AXMax, int32_t &ALB,
                                            int32_t &AUB) const {
   if (AXMin > AXMax) std::swap(AXMin, AXMax);
-  if (IsSorted()) {
+  // X in order without NaN: the scan would find what the bisection finds.
+  if (IsSorted() || XIsOrdered()) {
     ALB = LowerBound(*this, AXMin);
     AUB = UpperBound(*this, AXMax);
     return;

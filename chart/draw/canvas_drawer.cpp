@@ -161,6 +161,7 @@ void TCanvasDrawer::Polyline(std::span<const TPoint> APoints, int32_t AStartInde
   if (ANumPts <= 0) return;
   const TPoint *points = Slice(APoints, AStartIndex, ANumPts);
   TCanvas &target = GetCanvas();
+  if (target.Pen()->Mode() == pmCopy) return target.PolylineWithLastPixel(points, ANumPts);
   target.Polyline(points, ANumPts);
   SetLastPixel(target, points[ANumPts - 1]);
 }

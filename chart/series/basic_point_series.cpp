@@ -112,24 +112,15 @@ void TBasicPointSeries::ComputeVisibleItemRange(const TDoubleRect &AExtent, bool
 
 void TBasicPointSeries::CacheGraphPoints(const TDoubleRect &AExtent, bool AFilterByExtent) {
   ComputeVisibleItemRange(AExtent, AFilterByExtent);
-  const int32_t first = FFirstCachedItem;
-  const int32_t count = std::max(FLastCachedItem - first + 1, 0);
+  const int32_t count = std::max(FLastCachedItem - FFirstCachedItem + 1, 0);
   FGraphPointCache.resize(static_cast<size_t>(count));
   TDoublePoint *cache = FGraphPointCache.data();
-  if (AxisIndexX() < 0 && AxisIndexY() < 0) {
-    // Bound to no axis: the values are the graph points.
-    ForEachItem(*Source(), first, count, [cache](int32_t k, const TChartDataItem &AItem) {
-      cache[k] = {AItem.X, AItem.Y};
-    });
-    return;
-  }
-  const TChartAxisTransformations &chainX = ChainX();
-  const TChartAxisTransformations &chainY = ChainY();
-  const bool exchanged = AxesExchanged();
-  ForEachItem(*Source(), first, count, [&](int32_t k, const TChartDataItem &AItem) {
-    const TDoublePoint g{chainX.AxisToGraph(AItem.X), chainY.AxisToGraph(AItem.Y)};
-    cache[k] = exchanged ? TDoublePoint{g.Y, g.X} : g;
-  });
+  MapItems(FFirstCachedItem, count, [cache](int32_t k, TDoublePoint AG) { cache[k] = AG; });
+}
+
+void TBasicPointSeries::PrepareItemRange(const TDoubleRect &AExtent, bool AFilterByExtent) {
+  ComputeVisibleItemRange(AExtent, AFilterByExtent);
+  std::vector<TDoublePoint>().swap(FGraphPointCache);
 }
 
 void TBasicPointSeries::CacheLevelValues(int32_t AYIndex, int32_t ALo, int32_t AUp,

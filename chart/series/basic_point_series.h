@@ -1,12 +1,17 @@
 // chart/series/basic_point_series.h
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "chart/core/series_pointer.h"
+#include "chart/data/custom_chart_source.h"
 #include "chart/series/chart_series.h"
+#include "chart/transform/axis_transformations.h"
 #include "platform/delegate.h"
 
 namespace velloran {
@@ -75,6 +80,14 @@ public:
   // whose X lies in AExtent's X range (its Y range when rotated; AExtent in graph values),
   // widened by one item on each side.
   void CacheGraphPoints(const TDoubleRect &AExtent, bool AFilterByExtent);
+  // The same item range as CacheGraphPoints, with the cache left empty and its memory given
+  // back: for a drawing that reads the items itself (ForEachGraphPointSlice).
+  void PrepareItemRange(const TDoubleRect &AExtent, bool AFilterByExtent);
+  // The graph points of FirstCachedItem() .. LastCachedItem(), as CacheGraphPoints computes
+  // them, in consecutive pieces: AVisit(std::span<const T>, AProject), AProject(T) giving the
+  // graph point. The pieces are the source's own runs of items when the values are the graph
+  // points (no axis), else slices of a small buffer of graph points.
+  template <class TVisit> void ForEachGraphPointRun(TVisit AVisit) const;
   // Moves the value coordinate of the cached points of items ALo .. AUp to Y level AYIndex + 1:
   // the running sum Y + YList[0] + ... + YList[AYIndex] when ACumulative, else YList[AYIndex].
   void CacheLevelValues(int32_t AYIndex, int32_t ALo, int32_t AUp, bool ACumulative);
@@ -88,6 +101,8 @@ public:
   int32_t LastCachedItem() const { return FLastCachedItem; }
 
 private:
+  // AStore(k, graph point) for the items FirstCachedItem() + k.
+  template <class TStore> void MapItems(int32_t AFirst, int32_t ACount, TStore AStore) const;
   void ComputeVisibleItemRange(const TDoubleRect &AExtent, bool AFilterByExtent);
   void DrawItemSymbol(IChartDrawer &ADrawer, int32_t AIndex, TPoint ACenter);
 
@@ -102,5 +117,49 @@ private:
   int32_t FLastCachedItem = -1;
   std::unique_ptr<TSeriesPointer> FPointer;
 };
+
+template <class TStore>
+void TBasicPointSeries::MapItems(int32_t AFirst, int32_t ACount, TStore AStore) const {
+  if (AxisIndexX() < 0 && AxisIndexY() < 0) {
+    // Bound to no axis: the values are the graph points.
+    ForEachItem(*Source(), AFirst, ACount, [&AStore](int32_t k, const TChartDataItem &AItem) {
+      AStore(k, TDoublePoint{AItem.X, AItem.Y});
+    });
+    return;
+  }
+  const TChartAxisTransformations &chainX = ChainX();
+  const TChartAxisTransformations &chainY = ChainY();
+  const bool exchanged = AxesExchanged();
+  ForEachItem(*Source(), AFirst, ACount, [&](int32_t k, const TChartDataItem &AItem) {
+    const TDoublePoint g{chainX.AxisToGraph(AItem.X), chainY.AxisToGraph(AItem.Y)};
+    AStore(k, exchanged ? TDoublePoint{g.Y, g.X} : g);
+  });
+}
+
+template <class TVisit> void TBasicPointSeries::ForEachGraphPointRun(TVisit AVisit) const {
+  int32_t k = FFirstCachedItem;
+  if (AxisIndexX() < 0 && AxisIndexY() < 0) {
+    const auto project = [](const TChartDataItem &AItem) { return TDoublePoint{AItem.X, AItem.Y}; };
+    while (k <= FLastCachedItem) {
+      const std::span<const TChartDataItem> run = Source()->ItemRun(k);
+      if (run.empty()) break; // the rest item by item, through the buffer
+      const auto n = std::min<size_t>(run.size(), static_cast<size_t>(FLastCachedItem - k + 1));
+      AVisit(run.first(n), project);
+      k += static_cast<int32_t>(n);
+    }
+  }
+  constexpr int32_t sliceSize = 1024;
+  const auto identity = [](TDoublePoint AP) { return AP; };
+  std::array<TDoublePoint, sliceSize> slice;
+  int32_t used = 0;
+  MapItems(k, std::max(FLastCachedItem - k + 1, 0), [&](int32_t, TDoublePoint AG) {
+    slice[static_cast<size_t>(used++)] = AG;
+    if (used < sliceSize) return;
+    AVisit(std::span<const TDoublePoint>(slice.data(), sliceSize), identity);
+    used = 0;
+  });
+  if (used > 0)
+    AVisit(std::span<const TDoublePoint>(slice.data(), static_cast<size_t>(used)), identity);
+}
 
 } // namespace velloran

@@ -1,17 +1,27 @@
 #include "chart/series/line_series.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
 
 #include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
+#include "chart/core/chart_marks.h"
 #include "chart/core/chart_series_legend.h"
 #include "chart/core/legend_items.h"
 #include "chart/data/chart_utils.h"
 #include "chart/data/custom_chart_source.h"
 #include "chart/draw/drawer.h"
 #include "chart/draw/geometry.h"
+#include "chart/series/column_reduced_line.h"
+#include "chart/transform/auto_scale_transform.h"
+#include "chart/transform/axis_transformations.h"
+#include "chart/transform/linear_transform.h"
+#include "chart/transform/logarithm_transform.h"
 #include "platform/brush.h"
+#include "platform/canvas.h"
 #include "platform/pen.h"
 
 namespace velloran {
@@ -98,7 +108,16 @@ void TLineSeries::Draw(IChartDrawer &ADrawer) {
     WidenMinMax(o.X, g.A.X, g.B.X);
     WidenMinMax(o.Y, g.A.Y, g.B.Y);
   }
+  FLastLineRoad = lrNone;
   if (!IntersectRectInPlace(g, Chart()->PlotExtent())) return;
+  if (ColumnRoadAllowed(ADrawer)) {
+    SetUpLineDrawing(ADrawer, 0);
+    if (ColumnRoadExact(ADrawer)) {
+      PrepareItemRange(g, true);
+      DrawColumnPoints(ADrawer);
+      return;
+    }
+  }
   CacheGraphPoints(g, FLineType != ltFromOrigin);
   DrawLevel(ADrawer, 0);
   const int32_t levels = static_cast<int32_t>(Source()->YCount());
@@ -117,13 +136,199 @@ void TLineSeries::DrawLevel(IChartDrawer &ADrawer, int32_t AIndex) {
 void TLineSeries::DrawLevelLines(IChartDrawer &ADrawer, int32_t AIndex) {
   if (FLineType == ltNone) return;
   WalkCachedPoints();
-  ADrawer.SetBrushStyleColor(bsClear, ChartColorNone);
-  ADrawer.SetPen(FLinePen.get());
-  if (Styles() != nullptr) Styles()->Apply(ADrawer, AIndex);
+  SetUpLineDrawing(ADrawer, AIndex);
+  FLastLineRoad = lrEverySegment;
   if (Depth() == 0)
     DrawBatches(ADrawer);
   else
     DrawBatchesWithDepth(ADrawer);
+}
+
+void TLineSeries::SetUpLineDrawing(IChartDrawer &ADrawer, int32_t AIndex) {
+  ADrawer.SetBrushStyleColor(bsClear, ChartColorNone);
+  ADrawer.SetPen(FLinePen.get());
+  if (Styles() != nullptr) Styles()->Apply(ADrawer, AIndex);
+}
+
+namespace {
+
+// A chain whose kinds all keep the order of values (or reverse it), with no code of the user's.
+bool KnownKindsOnly(const TChartAxisTransformations &AChain) {
+  for (const TAxisTransform *t : AChain.List()) {
+    if (!t->Enabled()) continue;
+    const std::type_info &kind = typeid(*t);
+    if (kind != typeid(TAxisTransform) && kind != typeid(TLinearAxisTransform) &&
+        kind != typeid(TLogarithmAxisTransform) && kind != typeid(TAutoScaleAxisTransform))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+// The column road hands the drawer fewer points than there are segments; only a canvas turns
+// them into the same pixels. Labels, symbols, further levels and depth read the cached points
+// or draw per segment, and stay on the road of every segment.
+bool TLineSeries::ColumnRoadAllowed(IChartDrawer &ADrawer) const {
+  if (FDrawsEverySegment || FLineType != ltFromPrevious || FShowPoints || Depth() != 0 ||
+      Stacked() || Styles() != nullptr || Marks().LabelsShown() || Source()->YCount() > 1)
+    return false;
+  if (dynamic_cast<IChartCanvasAccess *>(&ADrawer) == nullptr) return false;
+  if (AxisIndexX() >= 0 || AxisIndexY() >= 0)
+    if (!KnownKindsOnly(ChainX()) || !KnownKindsOnly(ChainY())) return false;
+  return true;
+}
+
+// Shown exact by pixel comparison for solid, copying pens one and two pixels wide, aliased.
+bool TLineSeries::ColumnRoadExact(IChartDrawer &ADrawer) const {
+  const TCanvas &canvas = dynamic_cast<IChartCanvasAccess &>(ADrawer).GetCanvas();
+  const TPen &pen = *canvas.Pen();
+  return pen.Style() == psSolid && pen.Mode() == pmCopy && pen.Width() <= 2 &&
+         canvas.AntialiasingMode() != amOn;
+}
+
+void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
+  const TChart &chart = *Chart();
+  const auto toPixel = [&chart](TDoublePoint AP) { return chart.GraphToPixel(AP); };
+  const auto draw = [&ADrawer](std::span<const TPoint> ABatch) {
+    ADrawer.Polyline(ABatch, 0, static_cast<int32_t>(ABatch.size()));
+  };
+  // Data X runs along graph Y when the series is rotated: its columns are pixel rows.
+  TColumnReducedLine line(chart.PlotExtent(), BatchLimit(), !AxesExchanged(), FColumnPoints, draw);
+  if (ColumnExtremesUsable()) {
+    WalkColumnExtremes(line);
+    FLastLineRoad = lrColumnExtremes;
+  } else {
+    ForEachGraphPointRun(
+        [&](auto APiece, const auto &AProject) { line.AddPolyline(APiece, AProject, toPixel); });
+    FLastLineRoad = lrColumnPoints;
+  }
+  line.Close();
+  // A line out of X order may have filled the buffer up to the batch limit; keep only what a
+  // line in order needs.
+  const size_t bound =
+      8 * static_cast<size_t>(std::max(chart.PlotRect().Width(), chart.PlotRect().Height()) + 2);
+  if (FColumnPoints.capacity() > bound) std::vector<TPoint>().swap(FColumnPoints);
+}
+
+// The summary answers for items in X order along pixel columns. A line whose batch could pass
+// the batch limit is left to the walk that counts its points: the limit breaks it where that
+// count says.
+bool TLineSeries::ColumnExtremesUsable() const {
+  if (LastCachedItem() < FirstCachedItem() || AxesExchanged() || !Source()->XIsOrdered())
+    return false;
+  if (LastCachedItem() - FirstCachedItem() + 2 >= BatchLimit()) return false;
+  TCustomChartSource::TYExtremes probe;
+  return Source()->FindYExtremes(FirstCachedItem(), FirstCachedItem(), probe);
+}
+
+// Column by column: the items of one pixel column are found by bisection (the X chain keeps
+// their order, so their columns are monotone), and a dense column whose items all lie inside
+// the plot is walked through its first and last item, the items next to them that change the
+// pixel, and its lowest and highest item inside; any other column item by item.
+template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
+  const TChart &chart = *Chart();
+  const TCustomChartSource &source = *Source();
+  const TDoubleRect clip = chart.PlotExtent();
+  const auto toPixel = [&chart](TDoublePoint AP) { return chart.GraphToPixel(AP); };
+  const auto graph = [&](int32_t AIndex) { return ItemGraphPoint(AIndex); };
+  const auto insideX = [&clip](TDoublePoint AG) { return clip.A.X <= AG.X && AG.X <= clip.B.X; };
+  const auto inside = [&](TDoublePoint AG) {
+    return insideX(AG) && clip.A.Y <= AG.Y && AG.Y <= clip.B.Y; // false for NaN
+  };
+  std::array<TDoublePoint, 64> buffer;
+  size_t used = 0;
+  const auto flush = [&] {
+    ALine.AddPolyline(std::span<const TDoublePoint>(buffer.data(), used), toPixel);
+    used = 0;
+  };
+  const auto feed = [&](int32_t AIndex) {
+    buffer[used++] = graph(AIndex);
+    if (used == buffer.size()) flush();
+  };
+  const auto feedRange = [&](int32_t AFrom, int32_t ATo) {
+    for (int32_t k = AFrom; k <= ATo; ++k) feed(k);
+  };
+  constexpr int32_t scanLimit = 256;
+  constexpr int32_t fewItems = 16;
+  const int32_t last = LastCachedItem();
+  int32_t i = FirstCachedItem();
+  while (i <= last) {
+    const TDoublePoint gi = graph(i);
+    if (!insideX(gi)) {
+      feed(i++);
+      continue;
+    }
+    const int32_t column = chart.GraphXToPixel(gi.X);
+    const auto sameColumn = [&](int32_t AIndex) {
+      const TDoublePoint g = graph(AIndex);
+      return insideX(g) && chart.GraphXToPixel(g.X) == column;
+    };
+    // j: the last item of the column, by galloping and then bisection.
+    int32_t lo = i, step = 1;
+    while (lo + step <= last && sameColumn(lo + step)) {
+      lo += step;
+      step *= 2;
+    }
+    int32_t hi = std::min(lo + step, last + 1); // first item known outside, or past the end
+    while (hi - lo > 1) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      (sameColumn(mid) ? lo : hi) = mid;
+    }
+    const int32_t j = lo;
+    if (j - i < fewItems) {
+      feedRange(i, j);
+      i = j + 1;
+      continue;
+    }
+    // The items next to the ends that leave the end's pixel, when they are near: the items
+    // before the first of them and after the last one repeat an end's pixel and add nothing.
+    int32_t second = -1, beforeLast = -1;
+    const bool endsInside = inside(gi) && inside(graph(j));
+    if (endsInside) {
+      const int32_t firstY = toPixel(gi).Y, lastY = toPixel(graph(j)).Y;
+      for (int32_t k = i + 1; k <= std::min(j, i + scanLimit) && second < 0; ++k)
+        if (toPixel(graph(k)).Y != firstY) second = k;
+      for (int32_t k = j - 1; k >= std::max(i, j - scanLimit) && beforeLast < 0; --k)
+        if (toPixel(graph(k)).Y != lastY) beforeLast = k;
+    }
+    TCustomChartSource::TYExtremes extremes;
+    const bool summarised = second >= 0 && beforeLast >= 0 && second <= beforeLast &&
+                            source.FindYExtremes(second, beforeLast, extremes) &&
+                            !extremes.HasNaN && extremes.MinIndex >= 0 &&
+                            inside(graph(extremes.MinIndex)) && inside(graph(extremes.MaxIndex));
+    if (!summarised) {
+      feedRange(i, j);
+      i = j + 1;
+      continue;
+    }
+    // The walk keeps the first item at the lowest and at the highest pixel between the two ends;
+    // the summary names the first at the extreme value, which may come later.
+    const auto firstAtPixelOf = [&](int32_t AIndex) {
+      const int32_t y = toPixel(graph(AIndex)).Y;
+      int32_t lo = second - 1, hi = AIndex; // second .. hi reaches y, second .. lo does not
+      while (hi - lo > 1) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        TCustomChartSource::TYExtremes prefix;
+        source.FindYExtremes(second, mid, prefix);
+        const bool reached =
+            toPixel(graph(prefix.MinIndex)).Y == y || toPixel(graph(prefix.MaxIndex)).Y == y;
+        (reached ? hi : lo) = mid;
+      }
+      return hi;
+    };
+    int32_t kept[] = {
+        i,          second, firstAtPixelOf(extremes.MinIndex), firstAtPixelOf(extremes.MaxIndex),
+        beforeLast, j};
+    std::sort(std::begin(kept), std::end(kept));
+    int32_t previous = -1;
+    for (const int32_t k : kept) {
+      if (k != previous) feed(k);
+      previous = k;
+    }
+    i = j + 1;
+  }
+  flush();
 }
 
 void TLineSeries::WalkCachedPoints() {

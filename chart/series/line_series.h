@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "chart/series/basic_point_series.h"
 #include "chart/series/line_batches.h"
@@ -17,6 +18,11 @@ class TPen;
 // ltFromPrevious joins each point to the one before; ltFromOrigin draws a line from the origin
 // to every point; the steps go first along X (ltStepXY) or first along Y (ltStepYX).
 enum TLineType { ltNone, ltFromPrevious, ltFromOrigin, ltStepXY, ltStepYX };
+
+// How the last Draw drew the line: every segment through the pixel of every point, or only the
+// points that decide each pixel column's pixels (the same picture on a canvas), found by
+// reading every item or, in dense columns, from the source's summary of Y extremes.
+enum TLineRoad { lrNone, lrEverySegment, lrColumnPoints, lrColumnExtremes };
 
 // Called after each pointer has been drawn, with the platform canvas, when the drawer has one.
 using TSeriesPointerDrawEvent =
@@ -61,11 +67,25 @@ public:
   TChartColor GetSeriesColor() const override;
   void SymbolDrawn(IChartDrawer &ADrawer, int32_t AIndex, TPoint APos) override;
 
+  // Not published, for tests and benchmarks: draw every segment even where fewer points give
+  // the same picture.
+  bool DrawsEverySegment() const { return FDrawsEverySegment; }
+  void SetDrawsEverySegment(bool AValue) { FDrawsEverySegment = AValue; }
+  TLineRoad LastLineRoad() const { return FLastLineRoad; }
+
 private:
   // Lines, labels and symbols of one Y level over the cached points as they now stand.
   void DrawLevel(IChartDrawer &ADrawer, int32_t AIndex);
   void DrawLevelLines(IChartDrawer &ADrawer, int32_t AIndex);
   void WalkCachedPoints();
+  // Whether the settings allow the column road, and whether the drawer, set up for the line,
+  // draws with a pen that keeps it exact.
+  bool ColumnRoadAllowed(IChartDrawer &ADrawer) const;
+  bool ColumnRoadExact(IChartDrawer &ADrawer) const;
+  void DrawColumnPoints(IChartDrawer &ADrawer);
+  bool ColumnExtremesUsable() const;
+  template <class TLine> void WalkColumnExtremes(TLine &ALine);
+  void SetUpLineDrawing(IChartDrawer &ADrawer, int32_t AIndex);
   void DrawBatches(IChartDrawer &ADrawer);
   void DrawBatchesWithDepth(IChartDrawer &ADrawer);
   TDoublePoint GraphOrigin() const;
@@ -77,6 +97,10 @@ private:
   TSeriesPointerDrawEvent FOnDrawPointer;
   // The drawing state of one level; its buffers are kept between levels and paints.
   TLineBatches FBatches;
+  // The open batch of the column road; bounded by the plot's width for a line in X order.
+  std::vector<TPoint> FColumnPoints;
+  bool FDrawsEverySegment = false;
+  TLineRoad FLastLineRoad = lrNone;
 };
 
 } // namespace velloran

@@ -130,6 +130,54 @@ TEST_F(CanvasDrawerTest, PolylineIncludesItsLastPixel) {
   }
 }
 
+// The drawer's polyline must put down the same pixels as the canvas's own polyline followed by
+// the drawer's last-pixel rule (a pixel in the pen colour, or a one-pixel XOR line), whichever
+// way the first and last segments run and whatever the pen.
+TEST_F(CanvasDrawerTest, PolylineMatchesTheCanvasPolylineWithItsLastPixel) {
+  const TPoint directions[] = {{9, 0},  {-9, 0}, {0, 9}, {0, -9}, {7, 7},  {-7, -7},
+                               {7, -7}, {-7, 7}, {9, 2}, {-9, 2}, {2, -9}, {-2, 9}};
+  const TPenStyle styles[] = {psSolid, psDash, psDot, psDashDot, psClear};
+  const TPenMode modes[] = {pmCopy, pmXor};
+  const TPoint start{30, 20};
+  for (const TPoint first : directions)
+    for (const TPoint last : directions) {
+      // Out from the start, across, and the last segment from its own end point.
+      const TPoint corner = start + first;
+      const TPointArray line{start, corner, corner + TPoint{3, 5}, corner + TPoint{3, 5} + last};
+      const TPointArray closed{start, corner, corner + last, start};
+      for (const TPointArray &points : {line, closed})
+        for (const int32_t width : {1, 2, 3})
+          for (const TPenStyle style : styles)
+            for (const TPenMode mode : modes) {
+              SCOPED_TRACE(testing::Message()
+                           << "first (" << first.X << "," << first.Y << ") last (" << last.X << ","
+                           << last.Y << ") points " << points.size() << " width " << width
+                           << " style " << style << " mode " << mode);
+              TPen pen;
+              pen.SetColor(clRed);
+              pen.SetWidth(width);
+              pen.SetStyle(style);
+              pen.SetMode(mode);
+              TCanvas &canvas = *FBitmap.Canvas();
+              FillPattern();
+              canvas.SetPen(pen);
+              canvas.Polyline(points.data(), int32_t(points.size()));
+              const TPoint end = points.back();
+              if (style != psClear) {
+                if (mode == pmCopy)
+                  canvas.SetPixels(end.X, end.Y, clRed);
+                else if (width == 1)
+                  canvas.Line(end.X, end.Y, end.X + 1, end.Y);
+              }
+              const auto expected = Snapshot();
+              FillPattern();
+              Drawer->SetPen(&pen);
+              Drawer->Polyline(points, 0, int32_t(points.size()));
+              EXPECT_TRUE(Snapshot() == expected);
+            }
+    }
+}
+
 TEST_F(CanvasDrawerTest, PolylineWithAClearPenDrawsNothing) {
   Drawer->SetPenStyleColor(psClear, clBlack);
   Drawer->Polyline(TPointArray{{0, 0}, {10, 0}}, 0, 2);

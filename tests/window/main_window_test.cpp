@@ -8,11 +8,17 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 
+#include <cstdio>
+#include <filesystem>
+
+#include "app/loader/data_file_loader.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
@@ -29,6 +35,17 @@ namespace velloran {
 namespace {
 
 QRect Geometry(const QWidget *AWidget) { return AWidget->geometry(); }
+
+// The resident memory of the process in bytes, from /proc.
+double ResidentBytes() {
+  std::FILE *f = std::fopen("/proc/self/statm", "r");
+  long pages = 0, resident = 0;
+  if (f != nullptr) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * 4096;
+}
 
 TEST(MainWindow, IsBuiltAsItsDescriptionSays) {
   TfrmMain window;
@@ -185,6 +202,46 @@ TEST(MainWindow, LoadDataShowsTheWaitCursorUntilItEnds) {
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
   QGuiApplication::restoreOverrideCursor();
+}
+
+// Prints, and does not judge, how long the shown window takes to repaint ten million points
+// after what a user does most with them. The file is the peer benchmark's random walk; without
+// it the test is skipped.
+TEST(MainWindow, RepaintTimesAtTenMillionPoints) {
+  const std::string file = "/tmp/peerdata/walk6_10000000.dat";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+  TfrmMain window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const double before = ResidentBytes();
+  LoadDataFile(file, *window.sLine->ListSource());
+  const double loaded = ResidentBytes();
+  TChart &chart = *window.chMain;
+  const auto repaintMs = [&chart] {
+    QElapsedTimer timer;
+    timer.start();
+    chart.repaint();
+    return timer.nsecsElapsed() / 1e6;
+  };
+  repaintMs();
+  const double painted = ResidentBytes();
+  const double points = window.sLine->Count();
+  std::printf("resident per point: %.1f bytes after loading, %.1f bytes after a paint\n",
+              (loaded - before) / points, (painted - before) / points);
+  const TDoubleRect full = chart.ViewExtent();
+  const double w = (full.B.X - full.A.X) / 8, h = (full.B.Y - full.A.Y) / 8;
+  chart.SetViewExtent({{full.A.X + w, full.A.Y + h}, {full.B.X - w, full.B.Y - h}});
+  const double zoomFrame = repaintMs();
+  chart.ResetZoom(true);
+  const double restore = repaintMs();
+  window.cbLog->click();
+  const double logOn = repaintMs();
+  window.cbLog->click();
+  const double logOff = repaintMs();
+  std::printf("repaint at 10^7 points: zoom animation frame %.1f ms, restore %.1f ms, "
+              "Log10 on %.1f ms, Log10 off %.1f ms\n",
+              zoomFrame, restore, logOn, logOff);
+  EXPECT_FALSE(chart.Zoomed());
 }
 
 } // namespace
