@@ -94,6 +94,9 @@ void TIntervalCalculator::SearchNiceSteps() {
   if (!(finest > 0 && coarsest > 0)) return;
   const double lower = std::max(PowerOfTen(DecadeExponent(finest)), FParams.SmallestStep);
   double decade = 10 * PowerOfTen(DecadeExponent(coarsest));
+  // A decade beyond the largest double has only infinite steps, and a tenth of it stays
+  // infinite: the search starts a decade lower.
+  if (std::isinf(decade)) decade = PowerOfTen(DecadeExponent(coarsest));
   // A decade that has shrunk to 0 would never fall below a lower limit of 0.
   while (decade >= lower && decade > 0) {
     for (double multiplier : FIntervals.StepValues()) TryStep(multiplier * decade);

@@ -1,6 +1,7 @@
 // The program's window chart, painted offscreen after points, "Log10" clicks, zoom and pan
-// drags and resizes decoded from the input. A paint may fail only with the documented range
-// error; painting never changes the data, and the source's caches stay those of a rescan.
+// drags and resizes decoded from the input. No paint fails, whatever the values (infinities
+// and NaN included); painting never changes the data, and the source's caches stay those of a
+// rescan.
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -28,8 +29,7 @@ namespace {
 std::string GUnexpectedError;
 
 void NoteError(const Exception &AError) {
-  if (dynamic_cast<const ERangeError *>(&AError) == nullptr && GUnexpectedError.empty())
-    GUnexpectedError = AError.Message();
+  if (GUnexpectedError.empty()) GUnexpectedError = AError.Message();
 }
 
 // Values around the interesting edges more often than raw bits would give them.
