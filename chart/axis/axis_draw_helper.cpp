@@ -6,10 +6,10 @@
 #include "chart/axis/chart_basic_axis.h"
 #include "chart/axis/chart_styles.h"
 #include "chart/axis/coord_transformer.h"
-#include "chart/core/chart_arrow.h"
 #include "chart/draw/drawer.h"
 #include "chart/draw/geometry.h"
 #include "chart/draw/numeric_helpers.h"
+#include "chart/element/chart_arrow.h"
 
 namespace velloran {
 

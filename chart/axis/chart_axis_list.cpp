@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "chart/core/chart_arrow.h"
-#include "chart/core/chart_range.h"
-#include "chart/core/custom_chart.h"
 #include "chart/data/interval_chart_source.h"
+#include "chart/element/chart_arrow.h"
+#include "chart/element/chart_range.h"
+#include "chart/element/custom_chart.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/brush.h"
 #include "platform/exception.h"

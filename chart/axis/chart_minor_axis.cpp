@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "chart/axis/chart_axis.h"
-#include "chart/core/custom_chart.h"
 #include "chart/data/axis_interval_params.h"
 #include "chart/data/chart_error.h"
 #include "chart/data/interval_chart_source.h"
 #include "chart/data/values_in_range_params.h"
+#include "chart/element/custom_chart.h"
 #include "platform/exception.h"
 
 namespace velloran {

@@ -1,6 +1,6 @@
 #include "chart/core/basic_chart_toolset.h"
 
-#include "chart/core/builtin_toolset.h"
+#include "chart/tools/builtin_toolset.h"
 
 namespace velloran {
 

@@ -12,12 +12,12 @@
 #include "chart/core/basic_chart_series.h"
 #include "chart/core/basic_chart_toolset.h"
 #include "chart/core/chart_series_list.h"
-#include "chart/core/custom_chart.h"
 #include "chart/core/gui_connector.h"
-#include "chart/core/legend_layout.h"
 #include "chart/data/chart_types.h"
 #include "chart/data/listener.h"
 #include "chart/draw/drawer.h"
+#include "chart/element/custom_chart.h"
+#include "chart/legend/legend_layout.h"
 #include "platform/delegate.h"
 
 namespace velloran {

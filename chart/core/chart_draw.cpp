@@ -6,13 +6,13 @@
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/basic_chart_toolset.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_legend.h"
-#include "chart/core/chart_margins.h"
-#include "chart/core/chart_pen.h"
-#include "chart/core/chart_shadow.h"
-#include "chart/core/chart_title.h"
 #include "chart/core/gui_connector_canvas.h"
 #include "chart/draw/canvas_drawer.h"
+#include "chart/element/chart_margins.h"
+#include "chart/element/chart_pen.h"
+#include "chart/element/chart_shadow.h"
+#include "chart/element/chart_title.h"
+#include "chart/legend/chart_legend.h"
 #include "chart/transform/axis_transformations.h"
 
 namespace velloran {

@@ -8,8 +8,8 @@
 
 #include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_marks.h"
 #include "chart/data/custom_chart_source.h"
+#include "chart/element/chart_marks.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/font.h"
 

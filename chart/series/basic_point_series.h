@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "chart/core/series_pointer.h"
+#include "chart/element/series_pointer.h"
 #include "chart/series/chart_series.h"
 #include "platform/delegate.h"
 

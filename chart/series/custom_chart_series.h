@@ -6,8 +6,8 @@
 #include <string>
 
 #include "chart/core/basic_chart_series.h"
-#include "chart/core/chart_element_owner.h"
 #include "chart/data/chart_types.h"
+#include "chart/element/chart_element_owner.h"
 
 namespace velloran {
 

@@ -5,12 +5,12 @@
 
 #include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_series_legend.h"
-#include "chart/core/legend_items.h"
 #include "chart/data/chart_utils.h"
 #include "chart/data/custom_chart_source.h"
 #include "chart/draw/drawer.h"
 #include "chart/draw/geometry.h"
+#include "chart/legend/chart_series_legend.h"
+#include "chart/legend/legend_items.h"
 #include "platform/brush.h"
 #include "platform/pen.h"
 
