@@ -7,6 +7,13 @@
 
 namespace velloran {
 
+TBuiltinToolsetFactory &BuiltinToolsetFactory() {
+  // Defined beside the tools rather than registered by a static initialiser: the chart's call
+  // of this function is what makes the linker keep the tools in a program.
+  static TBuiltinToolsetFactory factory = &CreateBuiltinToolset;
+  return factory;
+}
+
 std::unique_ptr<TBasicChartToolset> CreateBuiltinToolset(TChart &) {
   auto toolset = std::make_unique<TChartToolset>();
   auto *zoom = new TZoomDragTool();
