@@ -298,7 +298,7 @@ private:
   // The legend's share of the pass: its entries and side-bar before the layout, its place
   // inside the plot after it, and its drawing after the series (or OnDrawLegend's).
   void PrepareLegend(IChartDrawer &ADrawer);
-  void PlaceLegendInPlot(IChartDrawer &ADrawer);
+  void PlaceLegendInPlot();
   void DrawLegend(IChartDrawer &ADrawer);
 
   // Layout and mapping.

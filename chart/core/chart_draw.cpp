@@ -60,7 +60,7 @@ void TChart::Draw(IChartDrawer &ADrawer, const TRect &ARect) {
   const TLegendEntriesRelease releaseLegend(FLegendData);
   PrepareLegend(ADrawer);
   Layout(ADrawer);
-  PlaceLegendInPlot(ADrawer);
+  PlaceLegendInPlot();
   // Decided once, for the view this pass shows: a hook that moves the view later in the pass
   // only asks for another paint, which reports that move with both events.
   const TDoubleRect shownView = FViewExtent;
@@ -275,7 +275,7 @@ void TChart::PrepareLegend(IChartDrawer &ADrawer) {
 }
 
 // The entries are checked as well: a hook may have shown the legend after it was prepared.
-void TChart::PlaceLegendInPlot(IChartDrawer &) {
+void TChart::PlaceLegendInPlot() {
   if (!FLegend->Visible() || FLegend->UseSidebar() || FLegendData.Entries == nullptr) return;
   PlaceLegend(*FLegend, FLegendData, FPlotRect);
 }

@@ -110,6 +110,8 @@ void TLineSeries::Draw(IChartDrawer &ADrawer) {
 
 void TLineSeries::DrawLevel(IChartDrawer &ADrawer, int32_t AIndex) {
   DrawLevelLines(ADrawer, AIndex);
+  // Every level draws the labels of all levels again, after its own lines: a label is then
+  // never hidden under the line of a later level.
   DrawItemLabels(ADrawer);
   if (FShowPoints) DrawItemSymbols(ADrawer);
 }
