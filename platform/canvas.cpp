@@ -411,9 +411,10 @@ void TCanvas::Line(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
 }
 
 namespace {
-// Qt's one-pixel lines with flat ends run along their major axis (x on a tie) from the lower
-// end to the higher one and leave out the higher end. A segment that runs the other way thus
-// loses its start pixel instead of its end pixel.
+// Qt 6.4's raster engine runs one-pixel lines with flat ends along their major axis (x on a tie)
+// from the lower end to the higher one and leaves out the higher end. A segment that runs the
+// other way thus loses its start pixel instead of its end pixel; the canvas puts it back. Pinned
+// by CanvasTest.LinesInEveryDirectionKeepTheirStartAndLeaveOutTheirEnd.
 bool RunsBackwards(TPoint AFrom, TPoint ATo) {
   const int64_t dx = int64_t(ATo.X) - AFrom.X;
   const int64_t dy = int64_t(ATo.Y) - AFrom.Y;
@@ -518,7 +519,8 @@ void TCanvas::Ellipse(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
     painter->drawEllipse(OutlineRect(r));
     return;
   }
-  // Qt's own aliased ellipse fill is not symmetric; a path over the cells is.
+  // Qt 6.4's own aliased ellipse fill is not symmetric; a path over the cells is. Pinned by
+  // CanvasTest.AClearPenEllipseIsFilledSymmetrically.
   QPainterPath path;
   path.addEllipse(QRectF(CellRect(r)));
   painter->drawPath(path);
