@@ -23,8 +23,9 @@ sanitize: deps
 	cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Appends a dated entry to bench/log.md; VELLORAN_BENCH_WHY says why, VELLORAN_BENCH_CORE pins.
 bench: build
-	for b in $(BUILD)/bench/bench_*; do $$b; done
+	./scripts/bench-log.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan
