@@ -206,6 +206,32 @@ TEST(ChartMapping, DataFillsThePlotMinusTheMargins) {
   EXPECT_DOUBLE_EQ(chart->PixelYToGraph(8), 8);
 }
 
+TEST(ChartMapping, DataAtExtremeMagnitudesFillsThePlot) {
+  struct Case {
+    const char *name;
+    TDoublePoint first, last;
+    TRect pixels; // of first (Left, Top) and last (Right, Bottom)
+  };
+  const Case cases[] = {
+      {"0 .. 1e-13", {0, 0}, {1e-13, 1e-13}, {8, 192, 292, 8}},
+      {"0 .. 1e-50", {0, 0}, {1e-50, 1e-50}, {8, 192, 292, 8}},
+      {"5e-13 .. 6e-13", {5e-13, 5e-13}, {6e-13, 6e-13}, {8, 192, 292, 8}},
+      {"-1e15 .. 1e15", {-1e15, -1e15}, {1e15, 1e15}, {8, 192, 292, 8}},
+      {"1000 above 1e15", {1e15, 1e15}, {1e15 + 1000, 1e15 + 1000}, {8, 192, 292, 8}},
+      // Scale times position is near 3e17, where doubles lie 32 apart: the offset is that far off.
+      {"one unit at 1e15 and -1e15", {1e15, -1e15}, {1e15 + 1, -1e15 + 1}, {32, 192, 320, 0}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = ChartWithoutAxes();
+    AddTestSeries(*chart, {c.first, c.last});
+    DrawPass(*chart, TRect(0, 0, 300, 200));
+    EXPECT_EQ(chart->PlotRect(), TRect(4, 4, 296, 196));
+    EXPECT_EQ(chart->GraphToPixel(c.first), (TPoint{c.pixels.Left, c.pixels.Top}));
+    EXPECT_EQ(chart->GraphToPixel(c.last), (TPoint{c.pixels.Right, c.pixels.Bottom}));
+  }
+}
+
 TEST(ChartMapping, ProportionalTakesTheSmallerScale) {
   auto chart = ChartWithoutAxes();
   SetMargins(chart->Margins(), 0);
@@ -273,7 +299,11 @@ TEST(ChartMapping, ClampsRoundsToEvenAndRejectsNaN) {
                         {Inf, 2147483647},
                         {1e300, 2147483647},
                         {-Inf, -2147483647},
-                        {2147483647.4, 2147483647}};
+                        {2147483647.4, 2147483647},
+                        {1e-13, 0},
+                        {-1e-13, 0},
+                        {1e15, 2147483647},
+                        {-1e15, -2147483647}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.graph);
     EXPECT_EQ(chart.GraphXToPixel(c.graph), c.pixel);
