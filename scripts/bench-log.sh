@@ -11,7 +11,7 @@ log=bench/log.md
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 
 qt_dir=$(cache_value Qt6_DIR)
-qt=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt_dir/Qt6ConfigVersion.cmake" 2>/dev/null || true)
+qt=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt_dir"/Qt6ConfigVersion*.cmake 2>/dev/null || true)
 compiler=$("$(cache_value CMAKE_CXX_COMPILER)" --version | head -n 1)
 commit=$(git rev-parse --short HEAD)
 git diff --quiet HEAD -- . ':!bench/log.md' || commit="$commit+uncommitted changes"
