@@ -1,13 +1,10 @@
 #include "chart/axis/chart_axis.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <typeinfo>
 #include <utility>
 
 #include "chart/axis/chart_axis_list.h"
@@ -20,6 +17,7 @@
 #include "chart/element/chart_range.h"
 #include "chart/element/custom_chart.h"
 #include "chart/transform/axis_transformations.h"
+#include "platform/class_name.h"
 #include "platform/exception.h"
 #include "platform/font.h"
 
@@ -34,17 +32,6 @@ constexpr int32_t kFarOffCoord = 1 << 30;
 
 IChartElementOwner *ElementOwnerOf(const TChartAxisList *ACollection) {
   return ACollection ? ACollection->Chart() : nullptr;
-}
-
-// The class name of an object as the assignment error names it ("TChartAxis").
-std::string ClassNameOf(const TObject &AObject) {
-  const char *mangled = typeid(AObject).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void *)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  const auto scope = name.rfind("::");
-  return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 // The integer half, truncated towards zero, of a sum that might not fit 32 bits.
@@ -464,7 +451,7 @@ void TChartAxis::Assign(const TChartAxis &ASource) {
 
 void TChartAxis::Assign(const TObject &ASource) {
   const auto *source = dynamic_cast<const TChartAxis *>(&ASource);
-  if (!source) throw EAssignError(ClassNameOf(ASource), ClassNameOf(*this));
+  if (!source) throw EAssignError(ClassNameOf(&ASource), ClassNameOf(this));
   Assign(*source);
 }
 
