@@ -20,13 +20,13 @@
 #include "platform/class_name.h"
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
 namespace {
 
 constexpr int32_t kMajorTickLength = 4;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Image coordinates this far out are off any image, yet far from overflowing.
 constexpr int32_t kFarOffCoord = 1 << 30;
 
@@ -182,8 +182,8 @@ void TChartAxis::NewDrawHelper(IChartDrawer &ADrawer, const ICoordTransformer &A
   const int32_t z = std::min(FZPosition, AMaxZPosition);
   helper->FDepthShift = {-z, z};
   helper->FAtDataOnly = FAtDataOnly;
-  helper->FMarksLow = PositiveInfinity();
-  helper->FMarksHigh = -PositiveInfinity();
+  helper->FMarksLow = kInfinity;
+  helper->FMarksHigh = -kInfinity;
   FHelper = std::move(helper);
 }
 
@@ -212,8 +212,8 @@ TValuesInRangeParams TChartAxis::FillRangeParams(double AMin, double AMax) const
 }
 
 void TChartAxis::RestrictToData(TValuesInRangeParams &P, double AAxisMin, double AAxisMax) {
-  double lo = PositiveInfinity();
-  double hi = -PositiveInfinity();
+  double lo = kInfinity;
+  double hi = -kInfinity;
   if (TCustomChart *chart = GetChart())
     if (const auto bounds = chart->QueryChartData(cdqAxisDataBounds, this)) {
       lo = bounds->FStart;

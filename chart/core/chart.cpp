@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "chart/axis/chart_axis.h"
@@ -19,13 +18,12 @@
 #include "chart/transform/axis_transformations.h"
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "platform/special_values.h"
 #include "platform/strings.h"
 
 namespace velloran {
 
 namespace {
-
-constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // Each corner takes the smaller (A) or larger (B) value; a comparison with a NaN lets AOther
 // win.
@@ -418,7 +416,7 @@ TChartAxis *TChart::AxisOnSide(TChartAxisAlignment AAlign) const {
 
 std::optional<TDoubleInterval> TChart::QueryChartData(int32_t AKind, TChartAxis *AAxis) {
   if (AKind != cdqAxisDataBounds || AAxis == nullptr) return std::nullopt;
-  TDoubleInterval result{Infinity, -Infinity};
+  TDoubleInterval result{kInfinity, -kInfinity};
   for (const TBasicChartSeries *series : FSeries) {
     double lo, hi;
     if (!series->Active() || !series->AxisValueBounds(*AAxis, lo, hi)) continue;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <span>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "chart/element/chart_marks.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/font.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -20,12 +20,10 @@ namespace {
 // Screen offsets of the label directions, in the order of TLabelDirection.
 constexpr TPoint DirectionVector[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 // Y value AYIndex + 1 of an item; NaN where the item has fewer values.
 double ExtraY(const TChartDataItem &AItem, int32_t AYIndex) {
   const auto j = static_cast<size_t>(AYIndex);
-  return j < AItem.YList.size() ? AItem.YList[j] : NaN;
+  return j < AItem.YList.size() ? AItem.YList[j] : kNaN;
 }
 
 // Y + YList[0] + ... + YList[AYIndex].
