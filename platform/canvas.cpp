@@ -189,7 +189,7 @@ QImage PatternImage(const TBrushPattern &APattern, const QColor &AColor) {
   const QRgb on = AColor.rgba();
   for (int y = 0; y < 32; ++y) {
     auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-    for (int x = 0; x < 32; ++x) line[x] = (APattern[size_t(y)] >> x) & 1u ? on : 0;
+    for (int x = 0; x < 32; ++x) line[x] = (APattern[static_cast<size_t>(y)] >> x) & 1u ? on : 0;
   }
   return image;
 }
@@ -416,8 +416,8 @@ namespace {
 // other way thus loses its start pixel instead of its end pixel; the canvas puts it back. Pinned
 // by CanvasTest.LinesInEveryDirectionKeepTheirStartAndLeaveOutTheirEnd.
 bool RunsBackwards(TPoint AFrom, TPoint ATo) {
-  const int64_t dx = int64_t(ATo.X) - AFrom.X;
-  const int64_t dy = int64_t(ATo.Y) - AFrom.Y;
+  const int64_t dx = static_cast<int64_t>(ATo.X) - AFrom.X;
+  const int64_t dy = static_cast<int64_t>(ATo.Y) - AFrom.Y;
   return std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
 }
 } // namespace
@@ -466,10 +466,10 @@ void TCanvas::Polygon(const TPoint *APoints, int32_t ACount, bool AWinding) {
 namespace {
 // The count of a slice, or ERangeError when it leaves the array.
 int32_t SliceCount(const TPointArray &APoints, int32_t AStartIndex, int32_t ANumPts) {
-  const auto size = int64_t(APoints.size());
+  const auto size = static_cast<int64_t>(APoints.size());
   const int64_t count = ANumPts < 0 ? size - AStartIndex : ANumPts;
   if (AStartIndex < 0 || count < 0 || AStartIndex + count > size) throw ERangeError();
-  return int32_t(count);
+  return static_cast<int32_t>(count);
 }
 } // namespace
 
@@ -548,7 +548,8 @@ void TCanvas::RadialPie(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2,
 TColor TCanvas::Pixels(int32_t AX, int32_t AY) const {
   if (FImage == nullptr || !FImage->valid(AX, AY)) return clNone;
   const QRgb rgb = FImage->pixel(AX, AY);
-  return RGBToColor(uint8_t(qRed(rgb)), uint8_t(qGreen(rgb)), uint8_t(qBlue(rgb)));
+  return RGBToColor(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
+                    static_cast<uint8_t>(qBlue(rgb)));
 }
 
 void TCanvas::SetPixels(int32_t AX, int32_t AY, TColor AColor) {
@@ -579,7 +580,7 @@ TSize TCanvas::TextExtent(const std::string &AText) const {
   const QFontMetricsF metrics =
       FDevice != nullptr ? QFontMetricsF(QtFont(), FDevice) : QFontMetricsF(QtFont());
   const qreal width = metrics.horizontalAdvance(QString::fromStdString(AText));
-  return {int32_t(std::ceil(width - 1e-6)), Metrics().height()};
+  return {static_cast<int32_t>(std::ceil(width - 1e-6)), Metrics().height()};
 }
 
 void TCanvas::TextOut(int32_t AX, int32_t AY, const std::string &AText) {
