@@ -11,6 +11,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/exception.h"
+#include "platform/point_slice.h"
 
 namespace velloran {
 
@@ -463,25 +464,15 @@ void TCanvas::Polygon(const TPoint *APoints, int32_t ACount, bool AWinding) {
   DrawPoints(APoints, ACount, true, AWinding);
 }
 
-namespace {
-// The count of a slice, or ERangeError when it leaves the array.
-int32_t SliceCount(const TPointArray &APoints, int32_t AStartIndex, int32_t ANumPts) {
-  const auto size = static_cast<int64_t>(APoints.size());
-  const int64_t count = ANumPts < 0 ? size - AStartIndex : ANumPts;
-  if (AStartIndex < 0 || count < 0 || AStartIndex + count > size) throw ERangeError();
-  return static_cast<int32_t>(count);
-}
-} // namespace
-
 void TCanvas::Polyline(const TPointArray &APoints, int32_t AStartIndex, int32_t ANumPts) {
-  const int32_t count = SliceCount(APoints, AStartIndex, ANumPts);
-  if (count > 0) Polyline(APoints.data() + AStartIndex, count);
+  const auto slice = PointSlice(APoints, AStartIndex, SliceLength(APoints, AStartIndex, ANumPts));
+  if (!slice.empty()) Polyline(slice.data(), static_cast<int32_t>(slice.size()));
 }
 
 void TCanvas::Polygon(const TPointArray &APoints, bool AWinding, int32_t AStartIndex,
                       int32_t ANumPts) {
-  const int32_t count = SliceCount(APoints, AStartIndex, ANumPts);
-  if (count > 0) Polygon(APoints.data() + AStartIndex, count, AWinding);
+  const auto slice = PointSlice(APoints, AStartIndex, SliceLength(APoints, AStartIndex, ANumPts));
+  if (!slice.empty()) Polygon(slice.data(), static_cast<int32_t>(slice.size()), AWinding);
 }
 
 namespace {
