@@ -19,6 +19,7 @@
 #include "platform/exception.h"
 #include "platform/font.h"
 #include "platform/special_values.h"
+#include "platform/store_and_report.h"
 #include "platform/strings.h"
 
 namespace velloran {
@@ -131,10 +132,9 @@ TChart::~TChart() {
 
 // --- Properties ---
 
-template <typename T> void TChart::SetAndReport(T &AField, const T &AValue) {
-  if (AField == AValue) return;
-  AField = AValue;
-  ElementChanged(this);
+template <typename T>
+void TChart::StoreAndReport(T &AField, const std::type_identity_t<T> &AValue) {
+  velloran::StoreAndReport(AField, AValue, [this] { ElementChanged(this); });
 }
 
 // The element-valued properties: the chart keeps its own object and copies the given one in.
@@ -143,15 +143,15 @@ template <typename T> void TChart::AssignAndReport(T &AOwn, const T &AValue) {
   ElementChanged(this);
 }
 
-void TChart::SetAllowZoom(bool AValue) { SetAndReport(FAllowZoom, AValue); }
+void TChart::SetAllowZoom(bool AValue) { StoreAndReport(FAllowZoom, AValue); }
 void TChart::SetAntialiasingMode(TChartAntialiasingMode AValue) {
-  SetAndReport(FAntialiasingMode, AValue);
+  StoreAndReport(FAntialiasingMode, AValue);
 }
-void TChart::SetAutoFocus(bool AValue) { SetAndReport(FAutoFocus, AValue); }
-void TChart::SetDepth(TChartDistance AValue) { SetAndReport(FDepth, AValue); }
-void TChart::SetExpandPercentage(int32_t AValue) { SetAndReport(FExpandPercentage, AValue); }
-void TChart::SetProportional(bool AValue) { SetAndReport(FProportional, AValue); }
-void TChart::SetReticuleMode(TReticuleMode AValue) { SetAndReport(FReticuleMode, AValue); }
+void TChart::SetAutoFocus(bool AValue) { StoreAndReport(FAutoFocus, AValue); }
+void TChart::SetDepth(TChartDistance AValue) { StoreAndReport(FDepth, AValue); }
+void TChart::SetExpandPercentage(int32_t AValue) { StoreAndReport(FExpandPercentage, AValue); }
+void TChart::SetProportional(bool AValue) { StoreAndReport(FProportional, AValue); }
+void TChart::SetReticuleMode(TReticuleMode AValue) { StoreAndReport(FReticuleMode, AValue); }
 
 void TChart::SetAxisVisible(bool AValue) {
   FAxisVisible = AValue;
@@ -248,31 +248,31 @@ void TChart::SetBiDiMode(TBiDiMode AValue) {
   ElementChanged(this);
 }
 
-void TChart::SetOnAfterDraw(const TChartDrawEvent &AValue) { SetAndReport(FOnAfterDraw, AValue); }
+void TChart::SetOnAfterDraw(const TChartDrawEvent &AValue) { StoreAndReport(FOnAfterDraw, AValue); }
 void TChart::SetOnBeforeDrawBackground(const TChartBeforeDrawEvent &AValue) {
-  SetAndReport(FOnBeforeDrawBackground, AValue);
+  StoreAndReport(FOnBeforeDrawBackground, AValue);
 }
 void TChart::SetOnAfterDrawBackground(const TChartAfterDrawEvent &AValue) {
-  SetAndReport(FOnAfterDrawBackground, AValue);
+  StoreAndReport(FOnAfterDrawBackground, AValue);
 }
 void TChart::SetOnBeforeDrawBackWall(const TChartBeforeDrawEvent &AValue) {
-  SetAndReport(FOnBeforeDrawBackWall, AValue);
+  StoreAndReport(FOnBeforeDrawBackWall, AValue);
 }
 void TChart::SetOnAfterDrawBackWall(const TChartAfterDrawEvent &AValue) {
-  SetAndReport(FOnAfterDrawBackWall, AValue);
+  StoreAndReport(FOnAfterDrawBackWall, AValue);
 }
 void TChart::SetOnDrawLegend(const TChartDrawLegendEvent &AValue) {
-  SetAndReport(FOnDrawLegend, AValue);
+  StoreAndReport(FOnDrawLegend, AValue);
 }
 void TChart::SetOnDrawReticule(const TDrawReticuleEvent &AValue) {
-  SetAndReport(FOnDrawReticule, AValue);
+  StoreAndReport(FOnDrawReticule, AValue);
 }
-void TChart::SetOnAfterPaint(const TChartEvent &AValue) { SetAndReport(FOnAfterPaint, AValue); }
+void TChart::SetOnAfterPaint(const TChartEvent &AValue) { StoreAndReport(FOnAfterPaint, AValue); }
 void TChart::SetOnExtentChanged(const TChartEvent &AValue) {
-  SetAndReport(FOnExtentChanged, AValue);
+  StoreAndReport(FOnExtentChanged, AValue);
 }
 void TChart::SetOnExtentChanging(const TChartEvent &AValue) {
-  SetAndReport(FOnExtentChanging, AValue);
+  StoreAndReport(FOnExtentChanging, AValue);
 }
 
 void TChart::Notification(TComponent *AComponent, TOperation AOperation) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "chart/axis/axis_alignment.h"
@@ -324,7 +325,7 @@ private:
   // Moves the listener and the removal notification to AValue; no drawer, no report.
   void SetGUIConnectorField(TChartGUIConnector *AValue);
   void VisitSources(TChartOnSourceVisitor AVisitor, TChartAxis *AAxis, void *AData);
-  template <typename T> void SetAndReport(T &AField, const T &AValue);
+  template <typename T> void StoreAndReport(T &AField, const std::type_identity_t<T> &AValue);
   template <typename T> void AssignAndReport(T &AOwn, const T &AValue);
 
   TBroadcaster FBroadcaster;

@@ -6,6 +6,7 @@
 #include "chart/element/chart_element_owner.h"
 #include "platform/delegate.h"
 #include "platform/object.h"
+#include "platform/store_and_report.h"
 
 namespace velloran {
 
@@ -45,9 +46,7 @@ protected:
 
   // The scalar setters' rule: a new value is stored and reported, an equal one is neither.
   template <typename T> void StoreAndReport(T &AField, const std::type_identity_t<T> &AValue) {
-    if (AField == AValue) return;
-    AField = AValue;
-    ElementChanged(this);
+    velloran::StoreAndReport(AField, AValue, [this] { ElementChanged(this); });
   }
 
   bool FVisible = false;

@@ -41,7 +41,7 @@ TBasicPointSeries::TBasicPointSeries(TComponent *AOwner)
 TBasicPointSeries::~TBasicPointSeries() = default;
 
 void TBasicPointSeries::SetMarkPositions(TLinearMarkPositions AValue) {
-  Store(FMarkPositions, AValue);
+  StoreAndReport(FMarkPositions, AValue);
 }
 
 void TBasicPointSeries::SetPointer(const TSeriesPointer &AValue) {
@@ -49,15 +49,15 @@ void TBasicPointSeries::SetPointer(const TSeriesPointer &AValue) {
   NotifyChart();
 }
 
-void TBasicPointSeries::SetStacked(bool AValue) { Store(FStacked, AValue); }
-void TBasicPointSeries::SetUseReticule(bool AValue) { Store(FUseReticule, AValue); }
+void TBasicPointSeries::SetStacked(bool AValue) { StoreAndReport(FStacked, AValue); }
+void TBasicPointSeries::SetUseReticule(bool AValue) { StoreAndReport(FUseReticule, AValue); }
 
 void TBasicPointSeries::SetOnCustomDrawPointer(const TSeriesPointerCustomDrawEvent &AValue) {
-  Store(FOnCustomDrawPointer, AValue);
+  StoreAndReport(FOnCustomDrawPointer, AValue);
 }
 
 void TBasicPointSeries::SetOnGetPointerStyle(const TSeriesPointerStyleEvent &AValue) {
-  Store(FOnGetPointerStyle, AValue);
+  StoreAndReport(FOnGetPointerStyle, AValue);
 }
 
 void TBasicPointSeries::Assign(const TCustomChartSeries &ASource) {

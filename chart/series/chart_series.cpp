@@ -35,7 +35,9 @@ void TChartSeries::SetMarks(const TChartMarks &AValue) {
   NotifyChart();
 }
 
-void TChartSeries::SetOnGetMark(const TChartGetMarkEvent &AValue) { Store(FOnGetMark, AValue); }
+void TChartSeries::SetOnGetMark(const TChartGetMarkEvent &AValue) {
+  StoreAndReport(FOnGetMark, AValue);
+}
 
 // --- Source ---
 

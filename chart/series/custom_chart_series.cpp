@@ -20,15 +20,19 @@ TCustomChartSeries::TCustomChartSeries(TComponent *AOwner)
 
 TCustomChartSeries::~TCustomChartSeries() = default;
 
-void TCustomChartSeries::SetActive(bool AValue) { Store(FActive, AValue); }
-void TCustomChartSeries::SetAxisIndexX(TChartAxisIndex AValue) { Store(FAxisIndexX, AValue); }
-void TCustomChartSeries::SetAxisIndexY(TChartAxisIndex AValue) { Store(FAxisIndexY, AValue); }
-void TCustomChartSeries::SetDepth(TChartDistance AValue) { Store(FDepth, AValue); }
-void TCustomChartSeries::SetZPosition(TChartDistance AValue) { Store(FZPosition, AValue); }
-void TCustomChartSeries::SetTransparency(TChartTransparency AValue) {
-  Store(FTransparency, AValue);
+void TCustomChartSeries::SetActive(bool AValue) { StoreAndReport(FActive, AValue); }
+void TCustomChartSeries::SetAxisIndexX(TChartAxisIndex AValue) {
+  StoreAndReport(FAxisIndexX, AValue);
 }
-void TCustomChartSeries::SetTitle(const std::string &AValue) { Store(FTitle, AValue); }
+void TCustomChartSeries::SetAxisIndexY(TChartAxisIndex AValue) {
+  StoreAndReport(FAxisIndexY, AValue);
+}
+void TCustomChartSeries::SetDepth(TChartDistance AValue) { StoreAndReport(FDepth, AValue); }
+void TCustomChartSeries::SetZPosition(TChartDistance AValue) { StoreAndReport(FZPosition, AValue); }
+void TCustomChartSeries::SetTransparency(TChartTransparency AValue) {
+  StoreAndReport(FTransparency, AValue);
+}
+void TCustomChartSeries::SetTitle(const std::string &AValue) { StoreAndReport(FTitle, AValue); }
 
 void TCustomChartSeries::SetShadow(const TChartShadow &AValue) {
   FShadow->Assign(AValue);

@@ -28,19 +28,19 @@ TLineSeries::TLineSeries(TComponent *AOwner)
 TLineSeries::~TLineSeries() = default;
 
 void TLineSeries::SetLinePen(const TPen &AValue) { FLinePen->Assign(AValue); }
-void TLineSeries::SetLineType(TLineType AValue) { Store(FLineType, AValue); }
+void TLineSeries::SetLineType(TLineType AValue) { StoreAndReport(FLineType, AValue); }
 
 void TLineSeries::SetShowLines(bool AValue) {
   if (AValue == ShowLines()) return;
   SetLineType(AValue ? ltFromPrevious : ltNone);
 }
 
-void TLineSeries::SetShowPoints(bool AValue) { Store(FShowPoints, AValue); }
+void TLineSeries::SetShowPoints(bool AValue) { StoreAndReport(FShowPoints, AValue); }
 TColor TLineSeries::SeriesColor() const { return FLinePen->Color(); }
 void TLineSeries::SetSeriesColor(TColor AValue) { FLinePen->SetColor(AValue); }
 
 void TLineSeries::SetOnDrawPointer(const TSeriesPointerDrawEvent &AValue) {
-  Store(FOnDrawPointer, AValue);
+  StoreAndReport(FOnDrawPointer, AValue);
 }
 
 TChartColor TLineSeries::GetSeriesColor() const { return FLinePen->Color(); }
