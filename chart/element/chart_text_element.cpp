@@ -11,6 +11,7 @@
 #include "chart/element/chart_pen.h"
 #include "platform/brush.h"
 #include "platform/font.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -130,13 +131,11 @@ void TChartTextElement::DrawLabel(IChartDrawer &ADrawer, TPoint ADataPoint, TPoi
   }
   ADrawer.EndClip();
   // Clipping comes back on also when drawing fails, so that what is drawn next is clipped.
-  try {
-    DrawLinkBoxAndText(ADrawer, ADataPoint, ALabelCenter, AText, textSize, APrevLabelPoly);
-  } catch (...) {
-    ADrawer.BeginClip();
-    throw;
-  }
-  ADrawer.BeginClip();
+  RunThenUndo(
+      [&] {
+        DrawLinkBoxAndText(ADrawer, ADataPoint, ALabelCenter, AText, textSize, APrevLabelPoly);
+      },
+      [&] { ADrawer.BeginClip(); });
 }
 
 void TChartTextElement::DrawLinkBoxAndText(IChartDrawer &ADrawer, TPoint ADataPoint,

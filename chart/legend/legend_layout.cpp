@@ -8,6 +8,7 @@
 #include "chart/element/chart_pen.h"
 #include "chart/legend/chart_legend.h"
 #include "platform/font.h"
+#include "platform/scope_guard.h"
 #include "platform/strings.h"
 
 namespace velloran {
@@ -121,13 +122,7 @@ void DrawClippedCells(const TChartLegend &ALegend, const TChartLegendDrawingData
   TRect clip = AData.Box;
   --clip.Right;
   drawer.BeginClip(clip);
-  try {
-    DrawCells(ALegend, AData);
-  } catch (...) {
-    drawer.EndClip();
-    throw;
-  }
-  drawer.EndClip();
+  RunThenUndo([&] { DrawCells(ALegend, AData); }, [&] { drawer.EndClip(); });
 }
 
 } // namespace
@@ -212,29 +207,26 @@ void PlaceLegend(const TChartLegend &ALegend, TChartLegendDrawingData &AData, TR
 }
 
 void PrepareLegend(const TChartLegend &ALegend, TChartLegendDrawingData &AData, TRect &AClipRect) {
-  try {
-    OrderEntries(ALegend, *AData.Entries);
-    InsertGroupTitles(ALegend, *AData.Entries);
-    PlaceLegend(ALegend, AData, AClipRect);
-  } catch (...) {
-    AData.Entries.reset();
-    throw;
-  }
+  UndoOnFailure(
+      [&] {
+        OrderEntries(ALegend, *AData.Entries);
+        InsertGroupTitles(ALegend, *AData.Entries);
+        PlaceLegend(ALegend, AData, AClipRect);
+      },
+      [&] { AData.Entries.reset(); });
 }
 
 void DrawLegend(const TChartLegend &ALegend, TChartLegendDrawingData &AData) {
   IChartDrawer &drawer = *AData.Drawer;
   drawer.SetTransparency(ALegend.Transparency());
-  try {
-    drawer.SetBrush(ALegend.BackgroundBrush());
-    UsePenOrClear(drawer, ALegend.Frame());
-    drawer.Rectangle(AData.Box);
-    if (AData.Entries != nullptr && !AData.Entries->IsEmpty()) DrawClippedCells(ALegend, AData);
-  } catch (...) {
-    drawer.SetTransparency(0);
-    throw;
-  }
-  drawer.SetTransparency(0);
+  RunThenUndo(
+      [&] {
+        drawer.SetBrush(ALegend.BackgroundBrush());
+        UsePenOrClear(drawer, ALegend.Frame());
+        drawer.Rectangle(AData.Box);
+        if (AData.Entries != nullptr && !AData.Entries->IsEmpty()) DrawClippedCells(ALegend, AData);
+      },
+      [&] { drawer.SetTransparency(0); });
 }
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 
 #include "chart/legend/legend_items.h"
 #include "platform/geometry_types.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -41,13 +42,11 @@ std::unique_ptr<TChartLegendItems> CollectLegendEntries(const TSeriesRange &ASer
   auto result = std::make_unique<TChartLegendItems>();
   for (auto *series : ASeries) {
     if (!AIncludeHidden && (!series->Active() || !series->GetShowInLegend())) continue;
-    try {
-      series->AddLegendItems(*result);
-    } catch (...) {
-      result.reset();
-      series->SetShowInLegend(AIncludeHidden);
-      throw;
-    }
+    UndoOnFailure([&] { series->AddLegendItems(*result); },
+                  [&] {
+                    result.reset();
+                    series->SetShowInLegend(AIncludeHidden);
+                  });
   }
   return result;
 }
