@@ -11,6 +11,7 @@
 #include "platform/brush.h"
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -163,12 +164,8 @@ void TChartAxisList::Measure(const TDoubleRect &AExtent, int32_t ADepth, TRect &
     group.TitleSize = 0;
     for (int32_t i = 0; i < group.Count; ++i) {
       TChartAxis *axis = FGroupOrder[start + i];
-      try {
-        axis->Measure(AExtent, group);
-      } catch (...) {
-        axis->SetVisible(false); // the next paint goes on without it
-        throw;
-      }
+      // The next paint goes on without an axis that fails.
+      UndoOnFailure([&] { axis->Measure(AExtent, group); }, [&] { axis->SetVisible(false); });
     }
     const TChartAxis &first = *FGroupOrder[start];
     const TChartAxis &last = *FGroupOrder[start + group.Count - 1];
@@ -235,13 +232,12 @@ void TChartAxisList::Draw(int32_t ACurrentZ, int32_t &AIndex) {
     const int32_t group = axis.FGroupIndex;
     const int32_t titleSize =
         group >= 0 && group < static_cast<int32_t>(FGroups.size()) ? FGroups[group].TitleSize : 0;
-    try {
-      axis.Draw();
-      axis.DrawTitle(titleSize);
-    } catch (...) {
-      axis.SetVisible(false); // the next paint goes on without it
-      throw;
-    }
+    UndoOnFailure(
+        [&] {
+          axis.Draw();
+          axis.DrawTitle(titleSize);
+        },
+        [&] { axis.SetVisible(false); });
   }
 }
 

@@ -18,6 +18,7 @@
 #include "chart/transform/axis_transformations.h"
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "platform/scope_guard.h"
 #include "platform/special_values.h"
 #include "platform/store_and_report.h"
 #include "platform/strings.h"
@@ -312,12 +313,7 @@ void TChart::JoinSeriesBounds(TDoubleRect &AExtent) {
   for (TBasicChartSeries *series : FSeries) {
     if (!series->Active()) continue;
     TDoubleRect bounds = EmptyExtent;
-    try {
-      series->GraphBounds(bounds);
-    } catch (...) {
-      series->SetActive(false);
-      throw;
-    }
+    UndoOnFailure([&] { series->GraphBounds(bounds); }, [&] { series->SetActive(false); });
     Join(AExtent, bounds);
   }
 }

@@ -6,6 +6,7 @@
 #include "chart/draw/drawer.h"
 #include "chart/draw/geometry.h"
 #include "chart/draw/numeric_helpers.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -45,13 +46,11 @@ void TZoomDragTool::MouseUp(TPoint) {
   // The next paint no longer shows the rectangle, whether the view changes or not (a click
   // that restores nothing, a view outside ExtentSizeLimit).
   FChart->ElementChanged(this);
-  try {
-    FinishDrag();
-  } catch (...) {
-    // A failing full-extent computation must not leave the drag running without a button.
-    if (IsActive()) Deactivate();
-    throw;
-  }
+  // A failing full-extent computation must not leave the drag running without a button.
+  UndoOnFailure([this] { FinishDrag(); },
+                [this] {
+                  if (IsActive()) Deactivate();
+                });
 }
 
 void TZoomDragTool::FinishDrag() {
