@@ -27,16 +27,7 @@ void TAxisDrawHelper::BeginDrawing() {
 
 std::unique_ptr<TAxisDrawHelper> TAxisDrawHelper::Clone() const {
   std::unique_ptr<TAxisDrawHelper> result = NewOfSameKind();
-  result->FAxis = FAxis;
-  result->FAxisMapping = FAxisMapping;
-  result->FClipRect = FClipRect;
-  result->FDrawer = FDrawer;
-  result->FMapper = FMapper;
-  result->FGraphHigh = FGraphHigh;
-  result->FGraphLow = FGraphLow;
-  result->FMarksHigh = FMarksHigh;
-  result->FMarksLow = FMarksLow;
-  result->FDepthShift = FDepthShift;
+  result->SetPass(*this);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "chart/axis/axis_draw_helper.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/axis/coord_transformer.h"
 #include "chart/data/chart_error.h"
@@ -174,16 +175,16 @@ void TChartAxis::NewDrawHelper(IChartDrawer &ADrawer, const ICoordTransformer &A
     helper = std::make_unique<TAxisDrawHelperY>();
   else
     helper = std::make_unique<TAxisDrawHelperX>();
-  helper->FAxis = this;
-  helper->FAxisMapping = {this, &TChartAxis::ChainAxisToGraph};
-  helper->FClipRect = &AClipRect;
-  helper->FDrawer = &ADrawer;
-  helper->FMapper = &ATransf;
   const int32_t z = std::min(FZPosition, AMaxZPosition);
-  helper->FDepthShift = {-z, z};
+  helper->SetPass({.FAxis = this,
+                   .FAxisMapping = {this, &TChartAxis::ChainAxisToGraph},
+                   .FClipRect = &AClipRect,
+                   .FDrawer = &ADrawer,
+                   .FMapper = &ATransf,
+                   .FMarksHigh = -kInfinity,
+                   .FMarksLow = kInfinity,
+                   .FDepthShift = {-z, z}});
   helper->FAtDataOnly = FAtDataOnly;
-  helper->FMarksLow = kInfinity;
-  helper->FMarksHigh = -kInfinity;
   FHelper = std::move(helper);
 }
 

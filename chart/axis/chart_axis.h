@@ -6,7 +6,6 @@
 #include <string>
 
 #include "chart/axis/axis_alignment.h"
-#include "chart/axis/axis_draw_helper.h"
 #include "chart/axis/axis_group.h"
 #include "chart/axis/axis_marks.h"
 #include "chart/axis/axis_title.h"
@@ -22,6 +21,7 @@
 namespace velloran {
 
 class ICoordTransformer;
+class TAxisDrawHelper;
 class IChartDrawer;
 class TChartAxisList;
 class TChartAxisTransformations;
