@@ -281,69 +281,84 @@ void TChartAxis::Measure(const TDoubleRect &AExtent, TChartAxisGroup &AGroup) {
   int32_t labelRoom = FLabelSize > 0
                           ? drawer.Scale(FLabelSize)
                           : Marks().Measure(drawer, !vertical, TickLength(), FMarkValues);
-
   int32_t lo = 0, hi = 0;
   helper.ClipRangeOf(lo, hi);
+  const TOuterMarks outer = MeasureMarks(drawer, lo, hi, labelRoom);
+
+  AGroup.Size = std::max(AGroup.Size, labelRoom);
+  AGroup.TitleSize = std::max(AGroup.TitleSize, TitleSize(drawer));
+  AGroup.Margin = std::max(AGroup.Margin, FMargin);
+  ReserveLabelOverhangs(drawer, outer, lo, hi, AGroup);
+  PlaceTitle(outer, lo, hi);
+  ReserveArrowRoom(drawer, AGroup);
+}
+
+TChartAxis::TOuterMarks TChartAxis::MeasureMarks(IChartDrawer &ADrawer, int32_t ALo, int32_t AHi,
+                                                 int32_t &ALabelRoom) {
+  const TAxisDrawHelper &helper = CheckedHelper();
+  const bool vertical = IsVertical();
   const TChartAxisTransformations &chain = EffectiveChain();
-  // The marks inside the clip range that lie nearest to its two ends.
-  int32_t firstPos = 0, lastPos = 0;
-  int32_t firstIndex = -1, lastIndex = -1;
+  TOuterMarks outer;
   double prev = kNaN;
   for (int32_t i = 0; i < static_cast<int32_t>(FMarkValues.size()); ++i) {
     const double value = FMarkValues[i].Value;
     if (FLabelSize == 0 && !IsNaN(prev))
       for (const TChartMinorAxis *minor : *FMinors) {
         minor->ComputeMarkValues(prev, value, FMinorValues);
-        labelRoom = std::max(labelRoom, minor->Marks().Measure(drawer, !vertical,
-                                                               minor->TickLength(), FMinorValues));
+        ALabelRoom =
+            std::max(ALabelRoom,
+                     minor->Marks().Measure(ADrawer, !vertical, minor->TickLength(), FMinorValues));
       }
     prev = value;
     const int32_t p = helper.GraphToPixel(chain.AxisToGraph(value));
-    if (p < lo || p > hi) continue;
-    if (firstIndex < 0 || p < firstPos) {
-      firstPos = p;
-      firstIndex = i;
+    if (p < ALo || p > AHi) continue;
+    if (outer.FirstIndex < 0 || p < outer.FirstPos) {
+      outer.FirstPos = p;
+      outer.FirstIndex = i;
     }
-    if (lastIndex < 0 || p > lastPos) {
-      lastPos = p;
-      lastIndex = i;
-    }
-  }
-
-  AGroup.Size = std::max(AGroup.Size, labelRoom);
-  AGroup.TitleSize = std::max(AGroup.TitleSize, TitleSize(drawer));
-  AGroup.Margin = std::max(AGroup.Margin, FMargin);
-
-  if (firstIndex >= 0 && FMarginsForMarks && Marks().Visible()) {
-    // Half a label sticks out beyond each mark along the axis.
-    for (const auto &[index, p] :
-         {std::pair{firstIndex, firstPos}, std::pair{lastIndex, lastPos}}) {
-      const TPoint size = Marks().MeasureLabel(drawer, FMarkValues[index].Text);
-      const int32_t d = (vertical ? size.Y : size.X) / 2;
-      int32_t a = d - (p - lo);
-      int32_t b = d - (hi - p);
-      // Image Y grows downwards: beyond the top is the far end of a vertical axis.
-      if (vertical) std::swap(a, b);
-      AGroup.StartOverhang = std::max(AGroup.StartOverhang, a);
-      AGroup.EndOverhang = std::max(AGroup.EndOverhang, b);
+    if (outer.LastIndex < 0 || p > outer.LastPos) {
+      outer.LastPos = p;
+      outer.LastIndex = i;
     }
   }
+  return outer;
+}
 
+void TChartAxis::ReserveLabelOverhangs(IChartDrawer &ADrawer, const TOuterMarks &AOuter,
+                                       int32_t ALo, int32_t AHi, TChartAxisGroup &AGroup) const {
+  if (AOuter.FirstIndex < 0 || !FMarginsForMarks || !Marks().Visible()) return;
+  const bool vertical = IsVertical();
+  for (const auto &[index, p] : {std::pair{AOuter.FirstIndex, AOuter.FirstPos},
+                                 std::pair{AOuter.LastIndex, AOuter.LastPos}}) {
+    const TPoint size = Marks().MeasureLabel(ADrawer, FMarkValues[index].Text);
+    const int32_t d = (vertical ? size.Y : size.X) / 2;
+    int32_t a = d - (p - ALo);
+    int32_t b = d - (AHi - p);
+    // Image Y grows downwards: beyond the top is the far end of a vertical axis.
+    if (vertical) std::swap(a, b);
+    AGroup.StartOverhang = std::max(AGroup.StartOverhang, a);
+    AGroup.EndOverhang = std::max(AGroup.EndOverhang, b);
+  }
+}
+
+void TChartAxis::PlaceTitle(const TOuterMarks &AOuter, int32_t ALo, int32_t AHi) {
+  const TAxisDrawHelper &helper = CheckedHelper();
   if (!FTitle->PositionOnMarks()) {
-    FTitlePos = Midpoint(lo, hi);
-  } else if (firstIndex >= 0) {
-    const int32_t pMax = std::min(lastPos, helper.GraphToPixel(helper.FMarksHigh));
-    const int32_t pMin = std::max(firstPos, helper.GraphToPixel(helper.FMarksLow));
+    FTitlePos = Midpoint(ALo, AHi);
+  } else if (AOuter.FirstIndex >= 0) {
+    const int32_t pMax = std::min(AOuter.LastPos, helper.GraphToPixel(helper.FMarksHigh));
+    const int32_t pMin = std::max(AOuter.FirstPos, helper.GraphToPixel(helper.FMarksLow));
     FTitlePos = Midpoint(pMin, pMax);
   } else {
     FTitlePos = NoTitlePosition;
   }
+}
 
-  if (Arrow().Visible()) {
-    AGroup.Size = std::max(AGroup.Size, drawer.Scale(Arrow().Width()));
-    int32_t &end = IsReversed() ? AGroup.StartOverhang : AGroup.EndOverhang;
-    end = std::max(end, drawer.Scale(Arrow().Length()));
-  }
+void TChartAxis::ReserveArrowRoom(IChartDrawer &ADrawer, TChartAxisGroup &AGroup) const {
+  if (!Arrow().Visible()) return;
+  AGroup.Size = std::max(AGroup.Size, ADrawer.Scale(Arrow().Width()));
+  int32_t &end = IsReversed() ? AGroup.StartOverhang : AGroup.EndOverhang;
+  end = std::max(end, ADrawer.Scale(Arrow().Length()));
 }
 
 void TChartAxis::Draw() {

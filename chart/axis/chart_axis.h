@@ -151,6 +151,23 @@ private:
   void RestrictToData(TValuesInRangeParams &P, double AAxisMin, double AAxisMax);
   void DrawMinorMarks(int32_t AFixedCoord, double APrev, double AValue);
 
+  // Measure's steps. The marks inside the clip range that lie nearest to its two ends, at
+  // image coordinates FirstPos <= LastPos; no index (-1) when no mark lies inside.
+  struct TOuterMarks {
+    int32_t FirstPos = 0;
+    int32_t LastPos = 0;
+    int32_t FirstIndex = -1;
+    int32_t LastIndex = -1;
+  };
+  // Finds the outer marks within ALo .. AHi and widens ALabelRoom for the minor axes' labels
+  // between each two marks, in one walk over the marks.
+  TOuterMarks MeasureMarks(IChartDrawer &ADrawer, int32_t ALo, int32_t AHi, int32_t &ALabelRoom);
+  // Half a label sticks out beyond each outer mark along the axis.
+  void ReserveLabelOverhangs(IChartDrawer &ADrawer, const TOuterMarks &AOuter, int32_t ALo,
+                             int32_t AHi, TChartAxisGroup &AGroup) const;
+  void PlaceTitle(const TOuterMarks &AOuter, int32_t ALo, int32_t AHi);
+  void ReserveArrowRoom(IChartDrawer &ADrawer, TChartAxisGroup &AGroup) const;
+
   TChartAxisList *FCollection;
   TChartAxisAlignment FAlignment = calLeft;
   bool FAtDataOnly = false;
