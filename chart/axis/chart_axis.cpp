@@ -465,6 +465,24 @@ void TChartAxis::Assign(const TChartAxis &ASource) {
   AssignBasic(ASource);
 }
 
+void TChartAxis::AssignAsListMember(const TChartAxis &ASource) {
+  Assign(ASource);
+  FAlignment = ASource.FAlignment;
+  FAtDataOnly = ASource.FAtDataOnly;
+  FLabelSize = ASource.FLabelSize;
+  FMargin = ASource.FMargin;
+  FPosition = ASource.FPosition;
+  FPositionUnits = ASource.FPositionUnits;
+  Arrow().Assign(ASource.Arrow());
+  Arrow().SetInverted(ASource.Arrow().Inverted());
+  Intervals().Assign(&ASource.Intervals());
+  // The marks' own Assign leaves out how the labels look; the title's does not.
+  Marks().LabelFont().Assign(ASource.Marks().LabelFont());
+  Marks().Frame().Assign(ASource.Marks().Frame());
+  Marks().LabelBrush().Assign(ASource.Marks().LabelBrush());
+  FMinors->Assign(*ASource.FMinors);
+}
+
 void TChartAxis::Assign(const TObject &ASource) {
   const auto *source = dynamic_cast<const TChartAxis *>(&ASource);
   if (!source) throw EAssignError(ClassNameOf(&ASource), ClassNameOf(this));

@@ -127,6 +127,10 @@ public:
   void Assign(const TChartAxis &ASource);
   // The same, for a source of unknown kind: anything but a major axis raises EAssignError.
   void Assign(const TObject &ASource);
+  // Assign, and also what a single axis's Assign leaves alone but a copy of a whole axis list
+  // carries over (a copied list is the same set of axes): side, data-only marks, label size,
+  // margin, position, arrow, intervals, how the labels look, the minor axes.
+  void AssignAsListMember(const TChartAxis &ASource);
 
   // The state of the last measurement and placement.
   const TChartValueTextArray &MarkValues() const { return FMarkValues; }

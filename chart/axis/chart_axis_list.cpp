@@ -80,22 +80,7 @@ void TChartAxisList::Assign(const TChartAxisList &ASource) {
   for (const TChartAxis *source : ASource) {
     auto *axis = new TChartAxis(this);
     FItems.push_back(axis);
-    axis->Assign(*source);
-    // A copied list is the same set of axes: also what a single axis's Assign leaves alone.
-    axis->FAlignment = source->FAlignment;
-    axis->FAtDataOnly = source->FAtDataOnly;
-    axis->FLabelSize = source->FLabelSize;
-    axis->FMargin = source->FMargin;
-    axis->FPosition = source->FPosition;
-    axis->FPositionUnits = source->FPositionUnits;
-    axis->Arrow().Assign(source->Arrow());
-    axis->Arrow().SetInverted(source->Arrow().Inverted());
-    axis->Intervals().Assign(&source->Intervals());
-    // The marks' own Assign leaves out how the labels look; the title's does not.
-    axis->Marks().LabelFont().Assign(source->Marks().LabelFont());
-    axis->Marks().Frame().Assign(source->Marks().Frame());
-    axis->Marks().LabelBrush().Assign(source->Marks().LabelBrush());
-    axis->FMinors->Assign(*source->FMinors);
+    axis->AssignAsListMember(*source);
   }
   ItemChanged(this);
 }
