@@ -42,8 +42,9 @@ fuzz: deps
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+# Appends a dated entry to bench/log.md; VELLORAN_BENCH_WHY says why, VELLORAN_BENCH_CORE pins.
 bench: build
-	for b in $(BUILD)/bench/bench_*; do $$b; done
+	./scripts/bench-log.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -1,7 +1,5 @@
 #include "platform/canvas.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +9,8 @@
 
 #include "platform/bitmap.h"
 #include "platform/exception.h"
+#include "platform/point_slice.h"
+#include "platform/qt_mappings.h"
 
 namespace velloran {
 
@@ -22,12 +22,6 @@ struct TCanvas::TQtState {
 };
 
 namespace {
-
-QColor ToQColor(TColor AColor, TColor ADefault) {
-  if (AColor == clDefault) AColor = ADefault;
-  const TColor rgb = ColorToRGB(AColor);
-  return QColor(Red(rgb), Green(rgb), Blue(rgb));
-}
 
 // Two corners in any order as a rectangle of whole pixels: Left/Top inclusive, Right/Bottom
 // exclusive.
@@ -43,194 +37,6 @@ QRect OutlineRect(const TRect &ARect) {
 
 QRect CellRect(const TRect &ARect) {
   return QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
-}
-
-QPainter::CompositionMode PenModeComposition(TPenMode AMode) {
-  switch (AMode) {
-  case pmBlack:
-    return QPainter::RasterOp_ClearDestination;
-  case pmWhite:
-    return QPainter::RasterOp_SetDestination;
-  case pmNop:
-    return QPainter::CompositionMode_Destination;
-  case pmNot:
-    return QPainter::RasterOp_NotDestination;
-  case pmCopy:
-    return QPainter::CompositionMode_SourceOver;
-  case pmNotCopy:
-    return QPainter::RasterOp_NotSource;
-  case pmMergePenNot:
-    return QPainter::RasterOp_SourceOrNotDestination;
-  case pmMaskPenNot:
-    return QPainter::RasterOp_SourceAndNotDestination;
-  case pmMergeNotPen:
-    return QPainter::RasterOp_NotSourceOrDestination;
-  case pmMaskNotPen:
-    return QPainter::RasterOp_NotSourceAndDestination;
-  case pmMerge:
-    return QPainter::RasterOp_SourceOrDestination;
-  case pmNotMerge:
-    return QPainter::RasterOp_NotSourceAndNotDestination;
-  case pmMask:
-    return QPainter::RasterOp_SourceAndDestination;
-  case pmNotMask:
-    return QPainter::RasterOp_NotSourceOrNotDestination;
-  case pmXor:
-    return QPainter::RasterOp_SourceXorDestination;
-  case pmNotXor:
-    return QPainter::RasterOp_NotSourceXorDestination;
-  }
-  return QPainter::CompositionMode_SourceOver;
-}
-
-QPainter::CompositionMode CopyModeComposition(TCopyMode AMode) {
-  switch (AMode) {
-  case cmBlackness:
-    return QPainter::RasterOp_ClearDestination;
-  case cmNotSrcErase:
-    return QPainter::RasterOp_NotSourceAndNotDestination;
-  case cmNotSrcCopy:
-    return QPainter::RasterOp_NotSource;
-  case cmSrcErase:
-    return QPainter::RasterOp_SourceAndNotDestination;
-  case cmDstInvert:
-    return QPainter::RasterOp_NotDestination;
-  case cmSrcInvert:
-    return QPainter::RasterOp_SourceXorDestination;
-  case cmSrcAnd:
-    return QPainter::RasterOp_SourceAndDestination;
-  case cmMergePaint:
-    return QPainter::RasterOp_NotSourceOrDestination;
-  case cmSrcCopy:
-    return QPainter::CompositionMode_Source;
-  case cmSrcPaint:
-    return QPainter::RasterOp_SourceOrDestination;
-  case cmWhiteness:
-    return QPainter::RasterOp_SetDestination;
-  default:
-    throw Exception("Unsupported copy mode");
-  }
-}
-
-Qt::PenStyle QtPenStyle(TPenStyle AStyle) {
-  switch (AStyle) {
-  case psDash:
-    return Qt::DashLine;
-  case psDot:
-    return Qt::DotLine;
-  case psDashDot:
-    return Qt::DashDotLine;
-  case psDashDotDot:
-    return Qt::DashDotDotLine;
-  case psPattern:
-    return Qt::CustomDashLine;
-  case psClear:
-    return Qt::NoPen;
-  case psSolid:
-  case psinsideFrame:
-    return Qt::SolidLine;
-  }
-  return Qt::SolidLine;
-}
-
-Qt::PenCapStyle QtCapStyle(TPenEndCap ACap) {
-  switch (ACap) {
-  case pecSquare:
-    return Qt::SquareCap;
-  case pecFlat:
-    return Qt::FlatCap;
-  case pecRound:
-    return Qt::RoundCap;
-  }
-  return Qt::RoundCap;
-}
-
-Qt::PenJoinStyle QtJoinStyle(TPenJoinStyle AJoin) {
-  switch (AJoin) {
-  case pjsBevel:
-    return Qt::BevelJoin;
-  case pjsMiter:
-    return Qt::MiterJoin;
-  case pjsRound:
-    return Qt::RoundJoin;
-  }
-  return Qt::RoundJoin;
-}
-
-QPen MakeQPen(const TPen &APen) {
-  QPen pen(ToQColor(APen.Color(), clWindowText));
-  pen.setStyle(QtPenStyle(APen.Style()));
-  if (APen.Width() <= 1) {
-    // The one-pixel pen: flat ends leave out the end pixel of every line.
-    pen.setWidth(0);
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::FlatCap);
-  } else {
-    pen.setWidth(APen.Width());
-    pen.setCapStyle(QtCapStyle(APen.EndCap()));
-    pen.setJoinStyle(QtJoinStyle(APen.JoinStyle()));
-  }
-  if (APen.Style() == psPattern) {
-    // Qt counts dash lengths in pen widths and needs pairs of dash and gap.
-    QList<qreal> dashes;
-    const qreal unit = std::max(1, APen.Width());
-    for (uint32_t length : APen.Pattern()) dashes.append(std::max<qreal>(length, 1) / unit);
-    if (dashes.size() % 2 != 0) dashes.append(dashes);
-    if (dashes.isEmpty())
-      pen.setStyle(Qt::SolidLine);
-    else
-      pen.setDashPattern(dashes);
-  }
-  return pen;
-}
-
-QImage PatternImage(const TBrushPattern &APattern, const QColor &AColor) {
-  QImage image(32, 32, QImage::Format_ARGB32);
-  const QRgb on = AColor.rgba();
-  for (int y = 0; y < 32; ++y) {
-    auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-    for (int x = 0; x < 32; ++x) line[x] = (APattern[size_t(y)] >> x) & 1u ? on : 0;
-  }
-  return image;
-}
-
-QBrush MakeQBrush(const TBrush &ABrush) {
-  const QColor color = ToQColor(ABrush.Color(), clWindow);
-  switch (ABrush.Style()) {
-  case bsClear:
-    return QBrush(Qt::NoBrush);
-  case bsHorizontal:
-    return QBrush(color, Qt::HorPattern);
-  case bsVertical:
-    return QBrush(color, Qt::VerPattern);
-  case bsFDiagonal:
-    return QBrush(color, Qt::FDiagPattern);
-  case bsBDiagonal:
-    return QBrush(color, Qt::BDiagPattern);
-  case bsCross:
-    return QBrush(color, Qt::CrossPattern);
-  case bsDiagCross:
-    return QBrush(color, Qt::DiagCrossPattern);
-  case bsPattern:
-    return QBrush(PatternImage(ABrush.Pattern(), color));
-  case bsSolid:
-  case bsImage:
-    return QBrush(color);
-  }
-  return QBrush(color);
-}
-
-QFont MakeQFont(const TFont &AFont) {
-  QFont font = QGuiApplication::font();
-  if (AFont.Name() != "default" && !AFont.Name().empty())
-    font.setFamily(QString::fromStdString(AFont.Name()));
-  if (AFont.Size() > 0) font.setPointSize(AFont.Size());
-  const TFontStyles style = AFont.Style();
-  font.setBold(style.Contains(fsBold));
-  font.setItalic(style.Contains(fsItalic));
-  font.setUnderline(style.Contains(fsUnderline));
-  font.setStrikeOut(style.Contains(fsStrikeOut));
-  return font;
 }
 
 // The whole image as it is drawn by Draw: without the transparent colour when the bitmap is
@@ -411,12 +217,13 @@ void TCanvas::Line(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
 }
 
 namespace {
-// Qt's one-pixel lines with flat ends run along their major axis (x on a tie) from the lower
-// end to the higher one and leave out the higher end. A segment that runs the other way thus
-// loses its start pixel instead of its end pixel.
+// Qt 6.4's raster engine runs one-pixel lines with flat ends along their major axis (x on a tie)
+// from the lower end to the higher one and leaves out the higher end. A segment that runs the
+// other way thus loses its start pixel instead of its end pixel; the canvas puts it back. Pinned
+// by CanvasTest.LinesInEveryDirectionKeepTheirStartAndLeaveOutTheirEnd.
 bool RunsBackwards(TPoint AFrom, TPoint ATo) {
-  const int64_t dx = int64_t(ATo.X) - AFrom.X;
-  const int64_t dy = int64_t(ATo.Y) - AFrom.Y;
+  const int64_t dx = static_cast<int64_t>(ATo.X) - AFrom.X;
+  const int64_t dy = static_cast<int64_t>(ATo.Y) - AFrom.Y;
   return std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
 }
 } // namespace
@@ -484,25 +291,15 @@ void TCanvas::Polygon(const TPoint *APoints, int32_t ACount, bool AWinding) {
   DrawPoints(APoints, ACount, true, AWinding);
 }
 
-namespace {
-// The count of a slice, or ERangeError when it leaves the array.
-int32_t SliceCount(const TPointArray &APoints, int32_t AStartIndex, int32_t ANumPts) {
-  const auto size = int64_t(APoints.size());
-  const int64_t count = ANumPts < 0 ? size - AStartIndex : ANumPts;
-  if (AStartIndex < 0 || count < 0 || AStartIndex + count > size) throw ERangeError();
-  return int32_t(count);
-}
-} // namespace
-
 void TCanvas::Polyline(const TPointArray &APoints, int32_t AStartIndex, int32_t ANumPts) {
-  const int32_t count = SliceCount(APoints, AStartIndex, ANumPts);
-  if (count > 0) Polyline(APoints.data() + AStartIndex, count);
+  const auto slice = PointSlice(APoints, AStartIndex, SliceLength(APoints, AStartIndex, ANumPts));
+  if (!slice.empty()) Polyline(slice.data(), static_cast<int32_t>(slice.size()));
 }
 
 void TCanvas::Polygon(const TPointArray &APoints, bool AWinding, int32_t AStartIndex,
                       int32_t ANumPts) {
-  const int32_t count = SliceCount(APoints, AStartIndex, ANumPts);
-  if (count > 0) Polygon(APoints.data() + AStartIndex, count, AWinding);
+  const auto slice = PointSlice(APoints, AStartIndex, SliceLength(APoints, AStartIndex, ANumPts));
+  if (!slice.empty()) Polygon(slice.data(), static_cast<int32_t>(slice.size()), AWinding);
 }
 
 namespace {
@@ -540,7 +337,8 @@ void TCanvas::Ellipse(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
     painter->drawEllipse(OutlineRect(r));
     return;
   }
-  // Qt's own aliased ellipse fill is not symmetric; a path over the cells is.
+  // Qt 6.4's own aliased ellipse fill is not symmetric; a path over the cells is. Pinned by
+  // CanvasTest.AClearPenEllipseIsFilledSymmetrically.
   QPainterPath path;
   path.addEllipse(QRectF(CellRect(r)));
   painter->drawPath(path);
@@ -568,7 +366,8 @@ void TCanvas::RadialPie(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2,
 TColor TCanvas::Pixels(int32_t AX, int32_t AY) const {
   if (FImage == nullptr || !FImage->valid(AX, AY)) return clNone;
   const QRgb rgb = FImage->pixel(AX, AY);
-  return RGBToColor(uint8_t(qRed(rgb)), uint8_t(qGreen(rgb)), uint8_t(qBlue(rgb)));
+  return RGBToColor(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),
+                    static_cast<uint8_t>(qBlue(rgb)));
 }
 
 void TCanvas::SetPixels(int32_t AX, int32_t AY, TColor AColor) {
@@ -583,7 +382,7 @@ void TCanvas::SetPixels(int32_t AX, int32_t AY, TColor AColor) {
   painter->fillRect(QRect(AX, AY, 1, 1), ToQColor(AColor, clWindowText));
 }
 
-// --- text ---
+// --- text (the rest is in canvas_text.cpp) ---
 
 const QFont &TCanvas::QtFont() const {
   if (!FQt->FontValid) {
@@ -591,95 +390,6 @@ const QFont &TCanvas::QtFont() const {
     FQt->FontValid = true;
   }
   return FQt->Font;
-}
-
-// Measured for the surface, as the painter will measure it.
-QFontMetrics TCanvas::Metrics() const {
-  return FDevice != nullptr ? QFontMetrics(QtFont(), FDevice) : QFontMetrics(QtFont());
-}
-
-// The advance is rounded up so that the box holds all of the text, which is laid out at
-// fractional positions.
-TSize TCanvas::TextExtent(const std::string &AText) const {
-  const QFontMetricsF metrics =
-      FDevice != nullptr ? QFontMetricsF(QtFont(), FDevice) : QFontMetricsF(QtFont());
-  const qreal width = metrics.horizontalAdvance(QString::fromStdString(AText));
-  return {int32_t(std::ceil(width - 1e-6)), Metrics().height()};
-}
-
-void TCanvas::TextOut(int32_t AX, int32_t AY, const std::string &AText) {
-  const TSize extent = TextExtent(AText);
-  DrawTextBox(TRect(AX, AY, AX + extent.cx, AY + extent.cy),
-              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, AText,
-              FBrush->Style() != bsClear, false);
-  FPenPos = {AX + extent.cx, AY};
-}
-
-void TCanvas::TextRect(const TRect &ARect, int32_t AX, int32_t AY, const std::string &AText,
-                       const TTextStyle &AStyle) {
-  int flags = Qt::AlignAbsolute;
-  switch (AStyle.Alignment) {
-  case taLeftJustify:
-    flags |= Qt::AlignLeft;
-    break;
-  case taRightJustify:
-    flags |= Qt::AlignRight;
-    break;
-  case taCenter:
-    flags |= Qt::AlignHCenter;
-    break;
-  }
-  switch (AStyle.Layout) {
-  case tlTop:
-    flags |= Qt::AlignTop;
-    break;
-  case tlCenter:
-    flags |= Qt::AlignVCenter;
-    break;
-  case tlBottom:
-    flags |= Qt::AlignBottom;
-    break;
-  }
-  if (AStyle.SingleLine)
-    flags |= Qt::TextSingleLine;
-  else if (AStyle.Wordbreak)
-    flags |= Qt::TextWordWrap;
-  if (AStyle.ExpandTabs) flags |= Qt::TextExpandTabs;
-  if (AStyle.ShowPrefix) flags |= Qt::TextShowMnemonic;
-  if (!AStyle.Clipping) flags |= Qt::TextDontClip;
-
-  TRect box = ARect;
-  if (AStyle.Alignment == taLeftJustify) box.Left = AX;
-  if (AStyle.Layout == tlTop) box.Top = AY;
-
-  std::string text = AText;
-  if (AStyle.EndEllipsis)
-    text = Metrics()
-               .elidedText(QString::fromStdString(AText), Qt::ElideRight, box.Width())
-               .toStdString();
-  DrawTextBox(box, flags, text, AStyle.Opaque, AStyle.RightToLeft);
-}
-
-// Writes AText into ABox turned by the font's orientation about the box's top-left corner.
-void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &AText, bool AOpaque,
-                          bool ARightToLeft) {
-  QPainter *painter = TextPainter();
-  if (painter == nullptr) return;
-  const QString text = QString::fromStdString(AText);
-  const int32_t orientation = FFont->Orientation();
-  const QRect local(0, 0, std::max(ABox.Width(), 0), std::max(ABox.Height(), 0));
-
-  painter->save();
-  painter->translate(ABox.Left, ABox.Top);
-  if (orientation != 0) painter->rotate(-orientation / 10.0);
-  if (ARightToLeft) painter->setLayoutDirection(Qt::RightToLeft);
-  if (AOpaque) {
-    QRect background = painter->boundingRect(local, AFlags, text);
-    if ((AFlags & Qt::TextDontClip) == 0) background &= local;
-    painter->fillRect(background, ToQColor(FBrush->Color(), clWindow));
-  }
-  painter->drawText(local, AFlags, text);
-  painter->restore();
 }
 
 // --- block transfers ---

@@ -81,7 +81,8 @@ Qt::CursorShape CursorShape(TCursor ACursor) {
 }
 
 TShiftState KeyShiftState(const QKeyEvent *AEvent) {
-  return ShiftStateFromQt(int(AEvent->modifiers()), int(QGuiApplication::mouseButtons()));
+  return ShiftStateFromQt(static_cast<int>(AEvent->modifiers()),
+                          static_cast<int>(QGuiApplication::mouseButtons()));
 }
 
 // Ends the canvas's part in a paint however Paint ends.
@@ -197,7 +198,8 @@ void TCustomControl::resizeEvent(QResizeEvent *) {
 void TCustomControl::PressButton(QMouseEvent *AEvent, bool ADouble) {
   TMouseButton button;
   if (!ButtonFromQt(AEvent->button(), button)) return;
-  TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
+  TShiftState shift =
+      ShiftStateFromQt(static_cast<int>(AEvent->modifiers()), static_cast<int>(AEvent->buttons()));
   if (ADouble) shift.Include(ssDouble);
   const QPoint p = AEvent->position().toPoint();
   if (AEvent->button() == Qt::RightButton) {
@@ -213,7 +215,8 @@ void TCustomControl::mouseDoubleClickEvent(QMouseEvent *AEvent) { PressButton(AE
 
 void TCustomControl::mouseMoveEvent(QMouseEvent *AEvent) {
   const QPoint p = AEvent->position().toPoint();
-  const TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
+  const TShiftState shift =
+      ShiftStateFromQt(static_cast<int>(AEvent->modifiers()), static_cast<int>(AEvent->buttons()));
   ReportErrors([&] { MouseMove(shift, p.x(), p.y()); });
 }
 
@@ -221,7 +224,8 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent *AEvent) {
   TMouseButton button;
   if (!ButtonFromQt(AEvent->button(), button)) return;
   const QPoint p = AEvent->position().toPoint();
-  const TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
+  const TShiftState shift =
+      ShiftStateFromQt(static_cast<int>(AEvent->modifiers()), static_cast<int>(AEvent->buttons()));
   ReportErrors([&] { MouseUp(button, shift, p.x(), p.y()); });
   if (AEvent->button() != Qt::RightButton) return;
   FRightButtonDown = false;
@@ -236,7 +240,8 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent *AEvent) {
 void TCustomControl::wheelEvent(QWheelEvent *AEvent) {
   const int delta = AEvent->angleDelta().y();
   const QPoint p = AEvent->position().toPoint();
-  const TShiftState shift = ShiftStateFromQt(int(AEvent->modifiers()), int(AEvent->buttons()));
+  const TShiftState shift =
+      ShiftStateFromQt(static_cast<int>(AEvent->modifiers()), static_cast<int>(AEvent->buttons()));
   bool handled = false;
   if (delta != 0) ReportErrors([&] { handled = DoMouseWheel(shift, delta, {p.x(), p.y()}); });
   if (handled)

@@ -1,9 +1,10 @@
 // platform/number_text.h
 #pragma once
 
-#include <limits>
 #include <locale.h>
 #include <string_view>
+
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -22,12 +23,11 @@ inline bool EqualsIgnoringCase(std::string_view AText, std::string_view AWord) {
 // "Inf" or "Nan" in any letter case, after a sign that has been read already.
 inline bool TryInfinityOrNaN(std::string_view AUnsignedText, bool ANegative, double &AValue) {
   if (EqualsIgnoringCase(AUnsignedText, "inf")) {
-    AValue = ANegative ? -std::numeric_limits<double>::infinity()
-                       : std::numeric_limits<double>::infinity();
+    AValue = ANegative ? -kInfinity : kInfinity;
     return true;
   }
   if (EqualsIgnoringCase(AUnsignedText, "nan")) {
-    AValue = std::numeric_limits<double>::quiet_NaN();
+    AValue = kNaN;
     return true;
   }
   return false;

@@ -1,19 +1,14 @@
 // platform/update_bracket.h
 #pragma once
 
+#include "platform/scope_guard.h"
+
 namespace velloran {
 
 // Runs AWork inside one BeginUpdate/EndUpdate bracket of AObject, closed also when AWork fails.
-// (Not a destructor: closing the bracket may notify, and a handler may raise.)
 template <class TUpdatable, class TWork> void InsideUpdate(TUpdatable &AObject, TWork AWork) {
   AObject.BeginUpdate();
-  try {
-    AWork();
-  } catch (...) {
-    AObject.EndUpdate();
-    throw;
-  }
-  AObject.EndUpdate();
+  RunThenUndo(AWork, [&AObject] { AObject.EndUpdate(); });
 }
 
 } // namespace velloran

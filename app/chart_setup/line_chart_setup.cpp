@@ -3,7 +3,7 @@
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_title.h"
+#include "chart/element/chart_title.h"
 #include "chart/series/line_series.h"
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"

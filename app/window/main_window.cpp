@@ -37,7 +37,8 @@ TfrmMain::TfrmMain() {
   chMain->setParent(this);
   chMain->SetBounds(0, 56, 617, kChartHeight);
   cbLog = new QCheckBox(QStringLiteral("Log10"), this);
-  // The stated width of 52 pixels clips the caption in Qt's default font.
+  // The stated width of 52 pixels clips the caption in Qt 6.4's default font. Pinned by
+  // MainWindow.IsBuiltAsItsDescriptionSays.
   cbLog->setGeometry(131, 15, std::max(52, cbLog->sizeHint().width()), 19);
   btnLoadData = NewButton(this, "Load Data", QRect(15, 13, 91, 25));
   const TLineChartParts parts = SetUpLineChart(*chMain, this);

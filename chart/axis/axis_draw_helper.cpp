@@ -6,10 +6,10 @@
 #include "chart/axis/chart_basic_axis.h"
 #include "chart/axis/chart_styles.h"
 #include "chart/axis/coord_transformer.h"
-#include "chart/core/chart_arrow.h"
 #include "chart/draw/drawer.h"
 #include "chart/draw/geometry.h"
 #include "chart/draw/numeric_helpers.h"
+#include "chart/element/chart_arrow.h"
 
 namespace velloran {
 
@@ -27,16 +27,7 @@ void TAxisDrawHelper::BeginDrawing() {
 
 std::unique_ptr<TAxisDrawHelper> TAxisDrawHelper::Clone() const {
   std::unique_ptr<TAxisDrawHelper> result = NewOfSameKind();
-  result->FAxis = FAxis;
-  result->FAxisMapping = FAxisMapping;
-  result->FClipRect = FClipRect;
-  result->FDrawer = FDrawer;
-  result->FMapper = FMapper;
-  result->FGraphHigh = FGraphHigh;
-  result->FGraphLow = FGraphLow;
-  result->FMarksHigh = FMarksHigh;
-  result->FMarksLow = FMarksLow;
-  result->FDepthShift = FDepthShift;
+  result->SetPass(*this);
   return result;
 }
 

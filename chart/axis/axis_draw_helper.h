@@ -15,11 +15,30 @@ class IChartDrawer;
 class TChartBasicAxis;
 class TChartPen;
 
+// What a drawing pass of an axis sets up for its helper, copied whole into a clone.
+struct TAxisDrawPass {
+  // The axis (major or minor) whose settings are drawn.
+  TChartBasicAxis *FAxis = nullptr;
+  // Axis value to graph value, through the axis's chain.
+  TValuesInRangeParams::TMapping FAxisMapping;
+  const TRect *FClipRect = nullptr;
+  // Shared: the helper outlives the pass (mark values are computed again between passes).
+  std::shared_ptr<IChartDrawer> FDrawer;
+  const ICoordTransformer *FMapper = nullptr;
+  // Graph values at the ends of the axis, and the graph range marks may be drawn in.
+  double FGraphHigh = 0;
+  double FGraphLow = 0;
+  double FMarksHigh = 0;
+  double FMarksLow = 0;
+  // The pseudo-3-D shift added to everything drawn: (-z, z).
+  TPoint FDepthShift;
+};
+
 // The geometry of drawing one axis in one drawing pass: where a graph value lands along the
 // axis, and how ticks, labels, grid lines, stripes and the axis line go for that direction.
 // The X kind serves horizontal axes, the Y kind vertical ones. Made by the axis for every pass;
 // the clip rectangle is the chart's plot rectangle, seen by reference.
-class TAxisDrawHelper {
+class TAxisDrawHelper : public TAxisDrawPass {
 public:
   virtual ~TAxisDrawHelper() = default;
 
@@ -29,28 +48,13 @@ public:
   // The box of the label drawn last, for the marks' overlap policy.
   TPointArray FLastLabelOutline;
   bool FAtDataOnly = false;
-  // The axis (major or minor) whose settings are drawn.
-  TChartBasicAxis *FAxis = nullptr;
-  // Axis value to graph value, through the axis's chain.
-  TValuesInRangeParams::TMapping FAxisMapping;
   // How far inside the clip range a mark must lie (1 for minor marks).
   int32_t FClipInset = 0;
-  const TRect *FClipRect = nullptr;
-  // Shared: the helper outlives the pass (mark values are computed again between passes).
-  std::shared_ptr<IChartDrawer> FDrawer;
   // The previous grid line: where the next stripe band starts.
   int32_t FLastGridCoord = 0;
   int32_t FInnerTickPixels = 0;
   int32_t FOuterTickPixels = 0;
   int32_t FStripeCounter = 0;
-  const ICoordTransformer *FMapper = nullptr;
-  // Graph values at the ends of the axis, and the graph range marks may be drawn in.
-  double FGraphHigh = 0;
-  double FGraphLow = 0;
-  double FMarksHigh = 0;
-  double FMarksLow = 0;
-  // The pseudo-3-D shift added to everything drawn: (-z, z).
-  TPoint FDepthShift;
 
   virtual void DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText) = 0;
   virtual void GridLine(int32_t ACoord) = 0;
@@ -63,9 +67,11 @@ public:
   virtual void ClipRangeOf(int32_t &ALo, int32_t &AHi) const = 0;
   virtual int32_t GraphToPixel(double AGraph) const = 0;
 
-  // A helper of the same kind for the same axis, mapping and drawing target, with the same
-  // bounds and depth; everything else starts fresh.
+  // A helper of the same kind for the same pass (axis, mapping, drawing target, bounds and
+  // depth); everything else starts fresh.
   std::unique_ptr<TAxisDrawHelper> Clone() const;
+  // Takes the pass's setup whole.
+  void SetPass(const TAxisDrawPass &APass) { static_cast<TAxisDrawPass &>(*this) = APass; }
   // The grid line, tick and label of one mark at graph value AGraph, unless it falls outside
   // the clip range, the axis's ends or the marks' range.
   void DrawMark(int32_t AFixedCoord, const std::string &AText, double AGraph);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "chart/axis/chart_styles.h"
-#include "chart/core/chart_range.h"
 #include "chart/data/interval_chart_source.h"
+#include "chart/element/chart_range.h"
 
 namespace velloran {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "chart/axis/axis_pens.h"
-#include "chart/core/chart_brush.h"
-#include "chart/core/chart_marks.h"
 #include "chart/data/chart_value_text.h"
 #include "chart/data/listener.h"
+#include "chart/element/chart_brush.h"
+#include "chart/element/chart_marks.h"
 
 namespace velloran {
 

@@ -1,7 +1,7 @@
 // chart/axis/axis_pens.h
 #pragma once
 
-#include "chart/core/chart_pen.h"
+#include "chart/element/chart_pen.h"
 
 namespace velloran {
 

@@ -1,50 +1,38 @@
 #include "chart/axis/chart_axis.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <typeinfo>
 #include <utility>
 
+#include "chart/axis/axis_draw_helper.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/axis/coord_transformer.h"
-#include "chart/core/chart_arrow.h"
-#include "chart/core/chart_range.h"
-#include "chart/core/custom_chart.h"
 #include "chart/data/chart_error.h"
 #include "chart/data/custom_chart_source.h"
 #include "chart/draw/drawer.h"
 #include "chart/draw/numeric_helpers.h"
+#include "chart/element/chart_arrow.h"
+#include "chart/element/chart_range.h"
+#include "chart/element/custom_chart.h"
 #include "chart/transform/axis_transformations.h"
+#include "platform/class_name.h"
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
 namespace {
 
 constexpr int32_t kMajorTickLength = 4;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Image coordinates this far out are off any image, yet far from overflowing.
 constexpr int32_t kFarOffCoord = 1 << 30;
 
 IChartElementOwner *ElementOwnerOf(const TChartAxisList *ACollection) {
   return ACollection ? ACollection->Chart() : nullptr;
-}
-
-// The class name of an object as the assignment error names it ("TChartAxis").
-std::string ClassNameOf(const TObject &AObject) {
-  const char *mangled = typeid(AObject).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void *)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  const auto scope = name.rfind("::");
-  return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 // The integer half, truncated towards zero, of a sum that might not fit 32 bits.
@@ -187,16 +175,16 @@ void TChartAxis::NewDrawHelper(IChartDrawer &ADrawer, const ICoordTransformer &A
     helper = std::make_unique<TAxisDrawHelperY>();
   else
     helper = std::make_unique<TAxisDrawHelperX>();
-  helper->FAxis = this;
-  helper->FAxisMapping = {this, &TChartAxis::ChainAxisToGraph};
-  helper->FClipRect = &AClipRect;
-  helper->FDrawer = SharedDrawer(ADrawer);
-  helper->FMapper = &ATransf;
   const int32_t z = std::min(FZPosition, AMaxZPosition);
-  helper->FDepthShift = {-z, z};
+  helper->SetPass({.FAxis = this,
+                   .FAxisMapping = {this, &TChartAxis::ChainAxisToGraph},
+                   .FClipRect = &AClipRect,
+                   .FDrawer = SharedDrawer(ADrawer),
+                   .FMapper = &ATransf,
+                   .FMarksHigh = -kInfinity,
+                   .FMarksLow = kInfinity,
+                   .FDepthShift = {-z, z}});
   helper->FAtDataOnly = FAtDataOnly;
-  helper->FMarksLow = PositiveInfinity();
-  helper->FMarksHigh = -PositiveInfinity();
   FHelper = std::move(helper);
 }
 
@@ -225,8 +213,8 @@ TValuesInRangeParams TChartAxis::FillRangeParams(double AMin, double AMax) const
 }
 
 void TChartAxis::RestrictToData(TValuesInRangeParams &P, double AAxisMin, double AAxisMax) {
-  double lo = PositiveInfinity();
-  double hi = -PositiveInfinity();
+  double lo = kInfinity;
+  double hi = -kInfinity;
   if (TCustomChart *chart = GetChart())
     if (const auto bounds = chart->QueryChartData(cdqAxisDataBounds, this)) {
       lo = bounds->FStart;
@@ -293,69 +281,84 @@ void TChartAxis::Measure(const TDoubleRect &AExtent, TChartAxisGroup &AGroup) {
   int32_t labelRoom = FLabelSize > 0
                           ? drawer.Scale(FLabelSize)
                           : Marks().Measure(drawer, !vertical, TickLength(), FMarkValues);
-
   int32_t lo = 0, hi = 0;
   helper.ClipRangeOf(lo, hi);
+  const TOuterMarks outer = MeasureMarks(drawer, lo, hi, labelRoom);
+
+  AGroup.Size = std::max(AGroup.Size, labelRoom);
+  AGroup.TitleSize = std::max(AGroup.TitleSize, TitleSize(drawer));
+  AGroup.Margin = std::max(AGroup.Margin, FMargin);
+  ReserveLabelOverhangs(drawer, outer, lo, hi, AGroup);
+  PlaceTitle(outer, lo, hi);
+  ReserveArrowRoom(drawer, AGroup);
+}
+
+TChartAxis::TOuterMarks TChartAxis::MeasureMarks(IChartDrawer &ADrawer, int32_t ALo, int32_t AHi,
+                                                 int32_t &ALabelRoom) {
+  const TAxisDrawHelper &helper = CheckedHelper();
+  const bool vertical = IsVertical();
   const TChartAxisTransformations &chain = EffectiveChain();
-  // The marks inside the clip range that lie nearest to its two ends.
-  int32_t firstPos = 0, lastPos = 0;
-  int32_t firstIndex = -1, lastIndex = -1;
+  TOuterMarks outer;
   double prev = kNaN;
   for (int32_t i = 0; i < static_cast<int32_t>(FMarkValues.size()); ++i) {
     const double value = FMarkValues[i].Value;
     if (FLabelSize == 0 && !IsNaN(prev))
       for (const TChartMinorAxis *minor : *FMinors) {
         minor->ComputeMarkValues(prev, value, FMinorValues);
-        labelRoom = std::max(labelRoom, minor->Marks().Measure(drawer, !vertical,
-                                                               minor->TickLength(), FMinorValues));
+        ALabelRoom =
+            std::max(ALabelRoom,
+                     minor->Marks().Measure(ADrawer, !vertical, minor->TickLength(), FMinorValues));
       }
     prev = value;
     const int32_t p = helper.GraphToPixel(chain.AxisToGraph(value));
-    if (p < lo || p > hi) continue;
-    if (firstIndex < 0 || p < firstPos) {
-      firstPos = p;
-      firstIndex = i;
+    if (p < ALo || p > AHi) continue;
+    if (outer.FirstIndex < 0 || p < outer.FirstPos) {
+      outer.FirstPos = p;
+      outer.FirstIndex = i;
     }
-    if (lastIndex < 0 || p > lastPos) {
-      lastPos = p;
-      lastIndex = i;
-    }
-  }
-
-  AGroup.Size = std::max(AGroup.Size, labelRoom);
-  AGroup.TitleSize = std::max(AGroup.TitleSize, TitleSize(drawer));
-  AGroup.Margin = std::max(AGroup.Margin, FMargin);
-
-  if (firstIndex >= 0 && FMarginsForMarks && Marks().Visible()) {
-    // Half a label sticks out beyond each mark along the axis.
-    for (const auto &[index, p] :
-         {std::pair{firstIndex, firstPos}, std::pair{lastIndex, lastPos}}) {
-      const TPoint size = Marks().MeasureLabel(drawer, FMarkValues[index].Text);
-      const int32_t d = (vertical ? size.Y : size.X) / 2;
-      int32_t a = d - (p - lo);
-      int32_t b = d - (hi - p);
-      // Image Y grows downwards: beyond the top is the far end of a vertical axis.
-      if (vertical) std::swap(a, b);
-      AGroup.StartOverhang = std::max(AGroup.StartOverhang, a);
-      AGroup.EndOverhang = std::max(AGroup.EndOverhang, b);
+    if (outer.LastIndex < 0 || p > outer.LastPos) {
+      outer.LastPos = p;
+      outer.LastIndex = i;
     }
   }
+  return outer;
+}
 
+void TChartAxis::ReserveLabelOverhangs(IChartDrawer &ADrawer, const TOuterMarks &AOuter,
+                                       int32_t ALo, int32_t AHi, TChartAxisGroup &AGroup) const {
+  if (AOuter.FirstIndex < 0 || !FMarginsForMarks || !Marks().Visible()) return;
+  const bool vertical = IsVertical();
+  for (const auto &[index, p] : {std::pair{AOuter.FirstIndex, AOuter.FirstPos},
+                                 std::pair{AOuter.LastIndex, AOuter.LastPos}}) {
+    const TPoint size = Marks().MeasureLabel(ADrawer, FMarkValues[index].Text);
+    const int32_t d = (vertical ? size.Y : size.X) / 2;
+    int32_t a = d - (p - ALo);
+    int32_t b = d - (AHi - p);
+    // Image Y grows downwards: beyond the top is the far end of a vertical axis.
+    if (vertical) std::swap(a, b);
+    AGroup.StartOverhang = std::max(AGroup.StartOverhang, a);
+    AGroup.EndOverhang = std::max(AGroup.EndOverhang, b);
+  }
+}
+
+void TChartAxis::PlaceTitle(const TOuterMarks &AOuter, int32_t ALo, int32_t AHi) {
+  const TAxisDrawHelper &helper = CheckedHelper();
   if (!FTitle->PositionOnMarks()) {
-    FTitlePos = Midpoint(lo, hi);
-  } else if (firstIndex >= 0) {
-    const int32_t pMax = std::min(lastPos, helper.GraphToPixel(helper.FMarksHigh));
-    const int32_t pMin = std::max(firstPos, helper.GraphToPixel(helper.FMarksLow));
+    FTitlePos = Midpoint(ALo, AHi);
+  } else if (AOuter.FirstIndex >= 0) {
+    const int32_t pMax = std::min(AOuter.LastPos, helper.GraphToPixel(helper.FMarksHigh));
+    const int32_t pMin = std::max(AOuter.FirstPos, helper.GraphToPixel(helper.FMarksLow));
     FTitlePos = Midpoint(pMin, pMax);
   } else {
     FTitlePos = NoTitlePosition;
   }
+}
 
-  if (Arrow().Visible()) {
-    AGroup.Size = std::max(AGroup.Size, drawer.Scale(Arrow().Width()));
-    int32_t &end = IsReversed() ? AGroup.StartOverhang : AGroup.EndOverhang;
-    end = std::max(end, drawer.Scale(Arrow().Length()));
-  }
+void TChartAxis::ReserveArrowRoom(IChartDrawer &ADrawer, TChartAxisGroup &AGroup) const {
+  if (!Arrow().Visible()) return;
+  AGroup.Size = std::max(AGroup.Size, ADrawer.Scale(Arrow().Width()));
+  int32_t &end = IsReversed() ? AGroup.StartOverhang : AGroup.EndOverhang;
+  end = std::max(end, ADrawer.Scale(Arrow().Length()));
 }
 
 void TChartAxis::Draw() {
@@ -462,9 +465,27 @@ void TChartAxis::Assign(const TChartAxis &ASource) {
   AssignBasic(ASource);
 }
 
+void TChartAxis::AssignAsListMember(const TChartAxis &ASource) {
+  Assign(ASource);
+  FAlignment = ASource.FAlignment;
+  FAtDataOnly = ASource.FAtDataOnly;
+  FLabelSize = ASource.FLabelSize;
+  FMargin = ASource.FMargin;
+  FPosition = ASource.FPosition;
+  FPositionUnits = ASource.FPositionUnits;
+  Arrow().Assign(ASource.Arrow());
+  Arrow().SetInverted(ASource.Arrow().Inverted());
+  Intervals().Assign(&ASource.Intervals());
+  // The marks' own Assign leaves out how the labels look; the title's does not.
+  Marks().LabelFont().Assign(ASource.Marks().LabelFont());
+  Marks().Frame().Assign(ASource.Marks().Frame());
+  Marks().LabelBrush().Assign(ASource.Marks().LabelBrush());
+  FMinors->Assign(*ASource.FMinors);
+}
+
 void TChartAxis::Assign(const TObject &ASource) {
   const auto *source = dynamic_cast<const TChartAxis *>(&ASource);
-  if (!source) throw EAssignError(ClassNameOf(ASource), ClassNameOf(*this));
+  if (!source) throw EAssignError(ClassNameOf(&ASource), ClassNameOf(this));
   Assign(*source);
 }
 

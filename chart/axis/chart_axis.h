@@ -6,7 +6,6 @@
 #include <string>
 
 #include "chart/axis/axis_alignment.h"
-#include "chart/axis/axis_draw_helper.h"
 #include "chart/axis/axis_group.h"
 #include "chart/axis/axis_marks.h"
 #include "chart/axis/axis_title.h"
@@ -22,6 +21,7 @@
 namespace velloran {
 
 class ICoordTransformer;
+class TAxisDrawHelper;
 class IChartDrawer;
 class TChartAxisList;
 class TChartAxisTransformations;
@@ -127,6 +127,10 @@ public:
   void Assign(const TChartAxis &ASource);
   // The same, for a source of unknown kind: anything but a major axis raises EAssignError.
   void Assign(const TObject &ASource);
+  // Assign, and also what a single axis's Assign leaves alone but a copy of a whole axis list
+  // carries over (a copied list is the same set of axes): side, data-only marks, label size,
+  // margin, position, arrow, intervals, how the labels look, the minor axes.
+  void AssignAsListMember(const TChartAxis &ASource);
 
   // The state of the last measurement and placement.
   const TChartValueTextArray &MarkValues() const { return FMarkValues; }
@@ -150,6 +154,23 @@ private:
   // Applies the data range of the series on this axis to P (Marks.AtDataOnly).
   void RestrictToData(TValuesInRangeParams &P, double AAxisMin, double AAxisMax);
   void DrawMinorMarks(int32_t AFixedCoord, double APrev, double AValue);
+
+  // Measure's steps. The marks inside the clip range that lie nearest to its two ends, at
+  // image coordinates FirstPos <= LastPos; no index (-1) when no mark lies inside.
+  struct TOuterMarks {
+    int32_t FirstPos = 0;
+    int32_t LastPos = 0;
+    int32_t FirstIndex = -1;
+    int32_t LastIndex = -1;
+  };
+  // Finds the outer marks within ALo .. AHi and widens ALabelRoom for the minor axes' labels
+  // between each two marks, in one walk over the marks.
+  TOuterMarks MeasureMarks(IChartDrawer &ADrawer, int32_t ALo, int32_t AHi, int32_t &ALabelRoom);
+  // Half a label sticks out beyond each outer mark along the axis.
+  void ReserveLabelOverhangs(IChartDrawer &ADrawer, const TOuterMarks &AOuter, int32_t ALo,
+                             int32_t AHi, TChartAxisGroup &AGroup) const;
+  void PlaceTitle(const TOuterMarks &AOuter, int32_t ALo, int32_t AHi);
+  void ReserveArrowRoom(IChartDrawer &ADrawer, TChartAxisGroup &AGroup) const;
 
   TChartAxisList *FCollection;
   TChartAxisAlignment FAlignment = calLeft;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <numeric>
 
-#include "chart/core/chart_arrow.h"
-#include "chart/core/chart_range.h"
-#include "chart/core/custom_chart.h"
 #include "chart/data/interval_chart_source.h"
+#include "chart/element/chart_arrow.h"
+#include "chart/element/chart_range.h"
+#include "chart/element/custom_chart.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/brush.h"
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -34,68 +35,35 @@ int32_t DepthSign(TChartAxisAlignment ASide) {
 
 TChartAxisList::TChartAxisList(TCustomChart *AChart) : FChart(AChart) {}
 
-TChartAxisList::~TChartAxisList() {
-  for (TChartAxis *axis : FItems) delete axis;
-}
-
-TChartAxis *TChartAxisList::Axes(int32_t AIndex) const {
-  if (AIndex < 0 || AIndex >= Count()) throw EListError(AIndex);
-  return FItems[AIndex];
-}
-
-int32_t TChartAxisList::IndexOf(const TChartAxis *AItem) const {
-  const auto it = std::find(FItems.begin(), FItems.end(), AItem);
-  return it == FItems.end() ? -1 : static_cast<int32_t>(it - FItems.begin());
-}
+TChartAxisList::~TChartAxisList() = default;
 
 TChartAxis &TChartAxisList::Add() {
-  FItems.push_back(new TChartAxis(this));
+  TChartAxis &axis = FItems.Append(std::make_unique<TChartAxis>(this));
   ForgetOrders();
   ItemChanged(this);
-  return *FItems.back();
+  return axis;
 }
 
 void TChartAxisList::Delete(int32_t AIndex) {
-  TChartAxis *axis = Axes(AIndex);
-  FItems.erase(FItems.begin() + AIndex);
+  std::unique_ptr<TChartAxis> axis = FItems.Remove(AIndex);
   ForgetOrders();
-  delete axis;
+  axis.reset();
   ItemChanged(this);
 }
 
 void TChartAxisList::Clear() {
-  if (FItems.empty()) return;
+  if (FItems.Empty()) return;
   ForgetOrders();
-  for (TChartAxis *axis : FItems) delete axis;
-  FItems.clear();
+  FItems.Clear();
   ItemChanged(this);
 }
 
 void TChartAxisList::Assign(const TChartAxisList &ASource) {
   if (&ASource == this) return;
   ForgetOrders();
-  for (TChartAxis *axis : FItems) delete axis;
-  FItems.clear();
-  for (const TChartAxis *source : ASource) {
-    auto *axis = new TChartAxis(this);
-    FItems.push_back(axis);
-    axis->Assign(*source);
-    // A copied list is the same set of axes: also what a single axis's Assign leaves alone.
-    axis->FAlignment = source->FAlignment;
-    axis->FAtDataOnly = source->FAtDataOnly;
-    axis->FLabelSize = source->FLabelSize;
-    axis->FMargin = source->FMargin;
-    axis->FPosition = source->FPosition;
-    axis->FPositionUnits = source->FPositionUnits;
-    axis->Arrow().Assign(source->Arrow());
-    axis->Arrow().SetInverted(source->Arrow().Inverted());
-    axis->Intervals().Assign(&source->Intervals());
-    // The marks' own Assign leaves out how the labels look; the title's does not.
-    axis->Marks().LabelFont().Assign(source->Marks().LabelFont());
-    axis->Marks().Frame().Assign(source->Marks().Frame());
-    axis->Marks().LabelBrush().Assign(source->Marks().LabelBrush());
-    axis->FMinors->Assign(*source->FMinors);
-  }
+  FItems.Clear();
+  for (const TChartAxis *source : ASource)
+    FItems.Append(std::make_unique<TChartAxis>(this)).AssignAsListMember(*source);
   ItemChanged(this);
 }
 
@@ -114,23 +82,23 @@ void TChartAxisList::SetAxisOnSide(TChartAxisAlignment AAlign, const TChartAxis 
 
 TChartAxisTransformations &TChartAxisList::ChainForIndex(int32_t AIndex) const {
   if (AIndex < 0 || AIndex >= Count()) return IdentityTransformations();
-  return FItems[AIndex]->EffectiveChain();
+  return FItems.At(AIndex)->EffectiveChain();
 }
 
 void TChartAxisList::ClampToAxisRange(int32_t AIndex, double &AMin, double &AMax) const {
   if (AIndex < 0 || AIndex >= Count()) return;
-  const TChartRange &range = FItems[AIndex]->Range();
+  const TChartRange &range = FItems.At(AIndex)->Range();
   if (range.UseMin()) AMin = range.Min();
   if (range.UseMax()) AMax = range.Max();
 }
 
 void TChartAxisList::BuildGroups() {
   // Sorted by position, so that the comparison can fall back on the collection index.
-  std::vector<int32_t> order(FItems.size());
+  std::vector<int32_t> order(static_cast<size_t>(FItems.Count()));
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [this](int32_t A, int32_t B) {
-    const TChartAxis &a = *FItems[A];
-    const TChartAxis &b = *FItems[B];
+    const TChartAxis &a = *FItems.At(A);
+    const TChartAxis &b = *FItems.At(B);
     if (a.FGroup != b.FGroup) return a.FGroup < b.FGroup;
     if (a.FZPosition != b.FZPosition) return a.FZPosition < b.FZPosition;
     return A > B; // among equals the later axis comes first
@@ -139,7 +107,7 @@ void TChartAxisList::BuildGroups() {
   FGroups.clear();
   int32_t previousGroup = 0;
   for (int32_t index : order) {
-    TChartAxis *axis = FItems[index];
+    TChartAxis *axis = FItems.At(index);
     FGroupOrder.push_back(axis);
     if (axis->FGroup != 0 && axis->FGroup == previousGroup) {
       ++FGroups.back().Count;
@@ -163,12 +131,8 @@ void TChartAxisList::Measure(const TDoubleRect &AExtent, int32_t ADepth, TRect &
     group.TitleSize = 0;
     for (int32_t i = 0; i < group.Count; ++i) {
       TChartAxis *axis = FGroupOrder[start + i];
-      try {
-        axis->Measure(AExtent, group);
-      } catch (...) {
-        axis->SetVisible(false); // the next paint goes on without it
-        throw;
-      }
+      // The next paint goes on without an axis that fails.
+      UndoOnFailure([&] { axis->Measure(AExtent, group); }, [&] { axis->SetVisible(false); });
     }
     const TChartAxis &first = *FGroupOrder[start];
     const TChartAxis &last = *FGroupOrder[start + group.Count - 1];
@@ -215,16 +179,16 @@ void TChartAxisList::Place(const TRect &AClipRect) {
     start += group.Count;
   }
 
-  std::vector<int32_t> order(FItems.size());
+  std::vector<int32_t> order(static_cast<size_t>(FItems.Count()));
   std::iota(order.begin(), order.end(), 0);
   std::sort(order.begin(), order.end(), [this](int32_t A, int32_t B) {
-    const TChartAxis &a = *FItems[A];
-    const TChartAxis &b = *FItems[B];
+    const TChartAxis &a = *FItems.At(A);
+    const TChartAxis &b = *FItems.At(B);
     if (a.FZPosition != b.FZPosition) return a.FZPosition < b.FZPosition;
     return A > B;
   });
   FZOrder.clear();
-  for (int32_t index : order) FZOrder.push_back(FItems[index]);
+  for (int32_t index : order) FZOrder.push_back(FItems.At(index));
 }
 
 void TChartAxisList::Draw(int32_t ACurrentZ, int32_t &AIndex) {
@@ -235,13 +199,12 @@ void TChartAxisList::Draw(int32_t ACurrentZ, int32_t &AIndex) {
     const int32_t group = axis.FGroupIndex;
     const int32_t titleSize =
         group >= 0 && group < static_cast<int32_t>(FGroups.size()) ? FGroups[group].TitleSize : 0;
-    try {
-      axis.Draw();
-      axis.DrawTitle(titleSize);
-    } catch (...) {
-      axis.SetVisible(false); // the next paint goes on without it
-      throw;
-    }
+    UndoOnFailure(
+        [&] {
+          axis.Draw();
+          axis.DrawTitle(titleSize);
+        },
+        [&] { axis.SetVisible(false); });
   }
 }
 

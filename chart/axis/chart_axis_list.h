@@ -7,8 +7,9 @@
 #include "chart/axis/axis_alignment.h"
 #include "chart/axis/axis_group.h"
 #include "chart/axis/chart_axis.h"
-#include "chart/core/chart_source_visitor.h"
+#include "chart/axis/owned_axes.h"
 #include "chart/data/chart_types.h"
+#include "chart/element/chart_source_visitor.h"
 #include "platform/delegate.h"
 #include "platform/geometry_types.h"
 #include "platform/object.h"
@@ -32,11 +33,11 @@ public:
 
   TCustomChart *Chart() const { return FChart; }
 
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  int32_t Count() const { return FItems.Count(); }
   // Raises EListError outside 0 .. Count - 1.
-  TChartAxis *Axes(int32_t AIndex) const;
+  TChartAxis *Axes(int32_t AIndex) const { return FItems.At(AIndex); }
   TChartAxis *operator[](int32_t AIndex) const { return Axes(AIndex); }
-  int32_t IndexOf(const TChartAxis *AItem) const;
+  int32_t IndexOf(const TChartAxis *AItem) const { return FItems.IndexOf(AItem); }
   // In collection order.
   auto begin() const { return FItems.begin(); }
   auto end() const { return FItems.end(); }
@@ -92,7 +93,7 @@ private:
   void ForgetOrders();
 
   TCustomChart *FChart;
-  std::vector<TChartAxis *> FItems; // owned
+  TOwnedAxes<TChartAxis> FItems;
   std::vector<TChartAxis *> FGroupOrder;
   std::vector<TChartAxisGroup> FGroups;
   std::vector<TChartAxis *> FZOrder;

@@ -1,8 +1,8 @@
 #include "chart/axis/chart_basic_axis.h"
 
-#include "chart/core/chart_arrow.h"
 #include "chart/data/axis_interval_params.h"
 #include "chart/data/interval_chart_source.h"
+#include "chart/element/chart_arrow.h"
 
 namespace velloran {
 

@@ -12,6 +12,7 @@
 #include "chart/data/axis_interval_params.h"
 #include "platform/color.h"
 #include "platform/object.h"
+#include "platform/store_and_report.h"
 
 namespace velloran {
 
@@ -75,9 +76,7 @@ protected:
 
   // The scalar setters' rule: a new value is stored and reported, an equal one is neither.
   template <typename T> void StoreAndReport(T &AField, const std::type_identity_t<T> &AValue) {
-    if (AField == AValue) return;
-    AField = AValue;
-    ElementChanged(this);
+    velloran::StoreAndReport(AField, AValue, [this] { ElementChanged(this); });
   }
 
 private:

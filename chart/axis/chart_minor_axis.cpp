@@ -1,13 +1,12 @@
 #include "chart/axis/chart_minor_axis.h"
 
-#include <algorithm>
 
 #include "chart/axis/chart_axis.h"
-#include "chart/core/custom_chart.h"
 #include "chart/data/axis_interval_params.h"
 #include "chart/data/chart_error.h"
 #include "chart/data/interval_chart_source.h"
 #include "chart/data/values_in_range_params.h"
+#include "chart/element/custom_chart.h"
 #include "platform/exception.h"
 
 namespace velloran {
@@ -70,49 +69,33 @@ void TChartMinorAxis::Assign(const TChartMinorAxis &ASource) { AssignBasic(ASour
 
 TChartMinorAxisList::TChartMinorAxisList(TChartAxis &AMajor) : FMajor(&AMajor) {}
 
-TChartMinorAxisList::~TChartMinorAxisList() {
-  for (TChartMinorAxis *item : FItems) delete item;
-}
-
-TChartMinorAxis *TChartMinorAxisList::Axes(int32_t AIndex) const {
-  if (AIndex < 0 || AIndex >= Count()) throw EListError(AIndex);
-  return FItems[AIndex];
-}
-
-int32_t TChartMinorAxisList::IndexOf(const TChartMinorAxis *AItem) const {
-  const auto it = std::find(FItems.begin(), FItems.end(), AItem);
-  return it == FItems.end() ? -1 : static_cast<int32_t>(it - FItems.begin());
-}
+TChartMinorAxisList::~TChartMinorAxisList() = default;
 
 TChartMinorAxis &TChartMinorAxisList::Add() {
-  FItems.push_back(new TChartMinorAxis(*this));
+  TChartMinorAxis &item = FItems.Append(std::make_unique<TChartMinorAxis>(*this));
   Changed();
-  return *FItems.back();
+  return item;
 }
 
 void TChartMinorAxisList::Delete(int32_t AIndex) {
-  TChartMinorAxis *item = Axes(AIndex);
-  FItems.erase(FItems.begin() + AIndex);
-  delete item;
+  FItems.Remove(AIndex).reset();
   Changed();
 }
 
 void TChartMinorAxisList::Clear() {
-  if (FItems.empty()) return;
-  for (TChartMinorAxis *item : FItems) delete item;
-  FItems.clear();
+  if (FItems.Empty()) return;
+  FItems.Clear();
   Changed();
 }
 
 void TChartMinorAxisList::Assign(const TChartMinorAxisList &ASource) {
   if (&ASource == this) return;
-  for (TChartMinorAxis *item : FItems) delete item;
-  FItems.clear();
+  FItems.Clear();
   for (const TChartMinorAxis *source : ASource) {
-    FItems.push_back(new TChartMinorAxis(*this));
-    FItems.back()->Assign(*source);
+    TChartMinorAxis &item = FItems.Append(std::make_unique<TChartMinorAxis>(*this));
+    item.Assign(*source);
     // A copy spaces its ticks as the original does.
-    FItems.back()->Intervals().Assign(&source->Intervals());
+    item.Intervals().Assign(&source->Intervals());
   }
   Changed();
 }

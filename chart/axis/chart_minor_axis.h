@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/axis/chart_basic_axis.h"
+#include "chart/axis/owned_axes.h"
 #include "chart/data/chart_value_text.h"
 
 namespace velloran {
@@ -56,11 +57,11 @@ public:
 
   TChartAxis &Major() const { return *FMajor; }
 
-  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  int32_t Count() const { return FItems.Count(); }
   // Raises EListError outside 0 .. Count - 1.
-  TChartMinorAxis *Axes(int32_t AIndex) const;
+  TChartMinorAxis *Axes(int32_t AIndex) const { return FItems.At(AIndex); }
   TChartMinorAxis *operator[](int32_t AIndex) const { return Axes(AIndex); }
-  int32_t IndexOf(const TChartMinorAxis *AItem) const;
+  int32_t IndexOf(const TChartMinorAxis *AItem) const { return FItems.IndexOf(AItem); }
 
   TChartMinorAxis &Add();
   void Delete(int32_t AIndex);
@@ -75,7 +76,7 @@ private:
   void Changed();
 
   TChartAxis *FMajor;
-  std::vector<TChartMinorAxis *> FItems; // owned
+  TOwnedAxes<TChartMinorAxis> FItems;
 };
 
 } // namespace velloran

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "chart/core/chart_source_visitor.h"
 #include "chart/data/chart_types.h"
 #include "chart/data/indexed_component.h"
+#include "chart/element/chart_source_visitor.h"
 #include "platform/geometry_types.h"
 
 namespace velloran {

@@ -40,7 +40,8 @@ public:
 // tools install their factory here; without one a chart has no built-in tool set.
 using TBuiltinToolsetFactory = std::unique_ptr<TBasicChartToolset> (*)(TChart &AChart);
 
-// The process-wide factory; nullptr or a factory that answers nullptr means no tool set.
+// The process-wide factory (defined with the built-in tools); nullptr or a factory that answers
+// nullptr means no tool set.
 TBuiltinToolsetFactory &BuiltinToolsetFactory();
 
 } // namespace velloran

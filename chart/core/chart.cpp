@@ -2,30 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/basic_chart_toolset.h"
-#include "chart/core/chart_extent.h"
-#include "chart/core/chart_legend.h"
-#include "chart/core/chart_margins.h"
-#include "chart/core/chart_pen.h"
-#include "chart/core/chart_range.h"
-#include "chart/core/chart_title.h"
 #include "chart/core/gui_connector_canvas.h"
+#include "chart/data/chart_utils.h"
 #include "chart/data/draw_data.h"
+#include "chart/element/chart_extent.h"
+#include "chart/element/chart_margins.h"
+#include "chart/element/chart_pen.h"
+#include "chart/element/chart_range.h"
+#include "chart/element/chart_title.h"
+#include "chart/legend/chart_legend.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/exception.h"
 #include "platform/font.h"
+#include "platform/scope_guard.h"
+#include "platform/special_values.h"
+#include "platform/store_and_report.h"
 #include "platform/strings.h"
 
 namespace velloran {
 
 namespace {
-
-constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // Each corner takes the smaller (A) or larger (B) value; a comparison with a NaN lets AOther
 // win.
@@ -35,45 +36,6 @@ void Join(TDoubleRect &AExtent, const TDoubleRect &AOther) {
   if (!(AExtent.B.X > AOther.B.X)) AExtent.B.X = AOther.B.X;
   if (!(AExtent.B.Y > AOther.B.Y)) AExtent.B.Y = AOther.B.Y;
 }
-
-// NaN has no sign.
-double Sign(double AValue) { return AValue > 0 ? 1 : AValue < 0 ? -1 : 0; }
-
-// AValue limited to the finite doubles. Sums and differences of extents are formed in long
-// double, where the largest doubles do not overflow; their results come back through here.
-double ToFiniteDouble(long double AValue) {
-  constexpr long double largest = std::numeric_limits<double>::max();
-  return static_cast<double>(std::clamp(AValue, -largest, largest));
-}
-
-// One direction of the graph-to-pixel mapping while it is being computed.
-struct TAxisMapping {
-  int32_t ImageLo;
-  int32_t ImageHi;
-  double Lo; // the pixel range the data must fill
-  double Hi;
-  double Direction; // +1 for X, -1 for Y (pixels grow downwards)
-  bool Flipped;
-  double &Min; // the graph pair, rewritten to cover the whole image range
-  double &Max;
-  double Scale = 1;
-  double Offset = 0;
-
-  void ComputeScale() {
-    Scale = 1;
-    if (Max == Min) return;
-    if (Sign(Hi - Lo) != Direction) return; // the rectangle is too small for the margins
-    if (Flipped) std::swap(Lo, Hi);
-    Scale = static_cast<double>((Hi - Lo) / (static_cast<long double>(Max) - Min));
-  }
-
-  void ComputeOffsetAndRange() {
-    Offset = static_cast<double>((Lo + Hi) / 2 - (static_cast<long double>(Max) + Min) * Scale / 2);
-    Min = ToFiniteDouble((ImageLo - static_cast<long double>(Offset)) / Scale);
-    Max = ToFiniteDouble((ImageHi - static_cast<long double>(Offset)) / Scale);
-    if (Flipped) std::swap(Min, Max);
-  }
-};
 
 } // namespace
 
@@ -140,10 +102,9 @@ TChart::~TChart() {
 
 // --- Properties ---
 
-template <typename T> void TChart::SetAndReport(T &AField, const T &AValue) {
-  if (AField == AValue) return;
-  AField = AValue;
-  ElementChanged(this);
+template <typename T>
+void TChart::StoreAndReport(T &AField, const std::type_identity_t<T> &AValue) {
+  velloran::StoreAndReport(AField, AValue, [this] { ElementChanged(this); });
 }
 
 // The element-valued properties: the chart keeps its own object and copies the given one in.
@@ -152,15 +113,15 @@ template <typename T> void TChart::AssignAndReport(T &AOwn, const T &AValue) {
   ElementChanged(this);
 }
 
-void TChart::SetAllowZoom(bool AValue) { SetAndReport(FAllowZoom, AValue); }
+void TChart::SetAllowZoom(bool AValue) { StoreAndReport(FAllowZoom, AValue); }
 void TChart::SetAntialiasingMode(TChartAntialiasingMode AValue) {
-  SetAndReport(FAntialiasingMode, AValue);
+  StoreAndReport(FAntialiasingMode, AValue);
 }
-void TChart::SetAutoFocus(bool AValue) { SetAndReport(FAutoFocus, AValue); }
-void TChart::SetDepth(TChartDistance AValue) { SetAndReport(FDepth, AValue); }
-void TChart::SetExpandPercentage(int32_t AValue) { SetAndReport(FExpandPercentage, AValue); }
-void TChart::SetProportional(bool AValue) { SetAndReport(FProportional, AValue); }
-void TChart::SetReticuleMode(TReticuleMode AValue) { SetAndReport(FReticuleMode, AValue); }
+void TChart::SetAutoFocus(bool AValue) { StoreAndReport(FAutoFocus, AValue); }
+void TChart::SetDepth(TChartDistance AValue) { StoreAndReport(FDepth, AValue); }
+void TChart::SetExpandPercentage(int32_t AValue) { StoreAndReport(FExpandPercentage, AValue); }
+void TChart::SetProportional(bool AValue) { StoreAndReport(FProportional, AValue); }
+void TChart::SetReticuleMode(TReticuleMode AValue) { StoreAndReport(FReticuleMode, AValue); }
 
 void TChart::SetAxisVisible(bool AValue) {
   FAxisVisible = AValue;
@@ -257,31 +218,31 @@ void TChart::SetBiDiMode(TBiDiMode AValue) {
   ElementChanged(this);
 }
 
-void TChart::SetOnAfterDraw(const TChartDrawEvent &AValue) { SetAndReport(FOnAfterDraw, AValue); }
+void TChart::SetOnAfterDraw(const TChartDrawEvent &AValue) { StoreAndReport(FOnAfterDraw, AValue); }
 void TChart::SetOnBeforeDrawBackground(const TChartBeforeDrawEvent &AValue) {
-  SetAndReport(FOnBeforeDrawBackground, AValue);
+  StoreAndReport(FOnBeforeDrawBackground, AValue);
 }
 void TChart::SetOnAfterDrawBackground(const TChartAfterDrawEvent &AValue) {
-  SetAndReport(FOnAfterDrawBackground, AValue);
+  StoreAndReport(FOnAfterDrawBackground, AValue);
 }
 void TChart::SetOnBeforeDrawBackWall(const TChartBeforeDrawEvent &AValue) {
-  SetAndReport(FOnBeforeDrawBackWall, AValue);
+  StoreAndReport(FOnBeforeDrawBackWall, AValue);
 }
 void TChart::SetOnAfterDrawBackWall(const TChartAfterDrawEvent &AValue) {
-  SetAndReport(FOnAfterDrawBackWall, AValue);
+  StoreAndReport(FOnAfterDrawBackWall, AValue);
 }
 void TChart::SetOnDrawLegend(const TChartDrawLegendEvent &AValue) {
-  SetAndReport(FOnDrawLegend, AValue);
+  StoreAndReport(FOnDrawLegend, AValue);
 }
 void TChart::SetOnDrawReticule(const TDrawReticuleEvent &AValue) {
-  SetAndReport(FOnDrawReticule, AValue);
+  StoreAndReport(FOnDrawReticule, AValue);
 }
-void TChart::SetOnAfterPaint(const TChartEvent &AValue) { SetAndReport(FOnAfterPaint, AValue); }
+void TChart::SetOnAfterPaint(const TChartEvent &AValue) { StoreAndReport(FOnAfterPaint, AValue); }
 void TChart::SetOnExtentChanged(const TChartEvent &AValue) {
-  SetAndReport(FOnExtentChanged, AValue);
+  StoreAndReport(FOnExtentChanged, AValue);
 }
 void TChart::SetOnExtentChanging(const TChartEvent &AValue) {
-  SetAndReport(FOnExtentChanging, AValue);
+  StoreAndReport(FOnExtentChanging, AValue);
 }
 
 void TChart::Notification(TComponent *AComponent, TOperation AOperation) {
@@ -297,10 +258,6 @@ void TChart::Notification(TComponent *AComponent, TOperation AOperation) {
     }
   }
 }
-
-// --- Mapping ---
-
-void TChart::RaisePixelRangeError() { throw ERangeError(); }
 
 // --- Extents ---
 
@@ -321,12 +278,7 @@ void TChart::JoinSeriesBounds(TDoubleRect &AExtent) {
   for (TBasicChartSeries *series : FSeries) {
     if (!series->Active()) continue;
     TDoubleRect bounds = EmptyExtent;
-    try {
-      series->GraphBounds(bounds);
-    } catch (...) {
-      series->SetActive(false);
-      throw;
-    }
+    UndoOnFailure([&] { series->GraphBounds(bounds); }, [&] { series->SetActive(false); });
     Join(AExtent, bounds);
   }
 }
@@ -433,7 +385,7 @@ TChartAxis *TChart::AxisOnSide(TChartAxisAlignment AAlign) const {
 
 std::optional<TDoubleInterval> TChart::QueryChartData(int32_t AKind, TChartAxis *AAxis) {
   if (AKind != cdqAxisDataBounds || AAxis == nullptr) return std::nullopt;
-  TDoubleInterval result{Infinity, -Infinity};
+  TDoubleInterval result{kInfinity, -kInfinity};
   for (const TBasicChartSeries *series : FSeries) {
     double lo, hi;
     if (!series->Active() || !series->AxisValueBounds(*AAxis, lo, hi)) continue;
@@ -455,87 +407,6 @@ void TChart::ElementChanged(TObject *ASender) {
   if (ASender == FExtent.get() || ASender == FExtentSizeLimit.get()) ResetZoom(false);
   Invalidate();
   FBroadcaster.Broadcast(ASender);
-}
-
-// --- Layout and mapping ---
-
-void TChart::Layout(IChartDrawer &ADrawer) {
-  const int32_t depth = ADrawer.Scale(FDepth);
-  if (!FAxisVisible) {
-    FPlotRect.Left += depth;
-    FPlotRect.Bottom -= depth;
-    UpdateMapping(LabelMargins(ADrawer));
-    return;
-  }
-  FAxisList->BuildGroups();
-  for (TChartAxis *axis : *FAxisList) axis->NewDrawHelper(ADrawer, *this, FPlotRect, depth);
-  UpdateMapping(TRect());
-  const TRect outer = FPlotRect;
-  for (int pass = 1;; ++pass) {
-    TRect room;
-    FAxisList->Measure(FPlotExtent, depth, room);
-    room.Left = std::max(room.Left, depth);
-    room.Bottom = std::max(room.Bottom, depth);
-    FPlotRect = TRect(outer.Left + room.Left, outer.Top + room.Top, outer.Right - room.Right,
-                      outer.Bottom - room.Bottom);
-    const TDoubleRect previous = FPlotExtent;
-    FPlotExtent = FViewExtent;
-    UpdateMapping(LabelMargins(ADrawer));
-    if (FPlotExtent == previous || pass == MaxLayoutPasses) break;
-  }
-  FAxisList->Place(FPlotRect);
-}
-
-TRect TChart::LabelMargins(IChartDrawer &ADrawer) const {
-  TRect result;
-  for (TBasicChartSeries *series : FSeries)
-    if (series->Active()) series->ReserveMargins(ADrawer, result);
-  for (int side = 0; side < 4; ++side)
-    result.Side(side) = ADrawer.Scale(FMargins->Data().Side(side) + result.Side(side));
-  return result;
-}
-
-void TChart::UpdateMapping(const TRect &AMargins) {
-  const TChartAxis *bottom = AxisOnSide(calBottom);
-  const TChartAxis *left = AxisOnSide(calLeft);
-  TAxisMapping x{FPlotRect.Left,
-                 FPlotRect.Right,
-                 double(FPlotRect.Left + AMargins.Left),
-                 double(FPlotRect.Right - AMargins.Right),
-                 +1,
-                 bottom != nullptr && bottom->IsReversed(),
-                 FPlotExtent.A.X,
-                 FPlotExtent.B.X};
-  TAxisMapping y{FPlotRect.Bottom,
-                 FPlotRect.Top,
-                 double(FPlotRect.Bottom - AMargins.Bottom),
-                 double(FPlotRect.Top + AMargins.Top),
-                 -1,
-                 left != nullptr && left->IsReversed(),
-                 FPlotExtent.A.Y,
-                 FPlotExtent.B.Y};
-  x.ComputeScale();
-  y.ComputeScale();
-  if (FProportional) {
-    // Both directions get the smaller magnitude and keep their own direction.
-    if (!(std::abs(y.Scale) < std::abs(x.Scale)))
-      y.Scale = std::abs(x.Scale) * Sign(y.Scale);
-    else
-      x.Scale = std::abs(y.Scale) * Sign(x.Scale);
-  }
-  x.ComputeOffsetAndRange();
-  y.ComputeOffsetAndRange();
-  FScale = {x.Scale, y.Scale};
-  FOffset = {x.Offset, y.Offset};
-}
-
-void TChart::ShiftMapping(int32_t ADX, int32_t ADY) {
-  FOffset.X += ADX;
-  FOffset.Y += ADY;
-  FPlotRect.Left += ADX;
-  FPlotRect.Right += ADX;
-  FPlotRect.Top += ADY;
-  FPlotRect.Bottom += ADY;
 }
 
 } // namespace velloran

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "chart/axis/axis_alignment.h"
@@ -13,12 +14,12 @@
 #include "chart/core/basic_chart_series.h"
 #include "chart/core/basic_chart_toolset.h"
 #include "chart/core/chart_series_list.h"
-#include "chart/core/custom_chart.h"
 #include "chart/core/gui_connector.h"
-#include "chart/core/legend_layout.h"
 #include "chart/data/chart_types.h"
 #include "chart/data/listener.h"
 #include "chart/draw/drawer.h"
+#include "chart/element/custom_chart.h"
+#include "chart/legend/legend_layout.h"
 #include "platform/delegate.h"
 
 namespace velloran {
@@ -303,7 +304,7 @@ private:
   // The legend's share of the pass: its entries and side-bar before the layout, its place
   // inside the plot after it, and its drawing after the series (or OnDrawLegend's).
   void PrepareLegend(IChartDrawer &ADrawer);
-  void PlaceLegendInPlot(IChartDrawer &ADrawer);
+  void PlaceLegendInPlot();
   void DrawLegend(IChartDrawer &ADrawer);
 
   // Layout and mapping.
@@ -329,7 +330,7 @@ private:
   // Moves the listener and the removal notification to AValue; no drawer, no report.
   void SetGUIConnectorField(TChartGUIConnector *AValue);
   void VisitSources(TChartOnSourceVisitor AVisitor, TChartAxis *AAxis, void *AData);
-  template <typename T> void SetAndReport(T &AField, const T &AValue);
+  template <typename T> void StoreAndReport(T &AField, const std::type_identity_t<T> &AValue);
   template <typename T> void AssignAndReport(T &AOwn, const T &AValue);
 
   TBroadcaster FBroadcaster;

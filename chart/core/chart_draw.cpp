@@ -6,14 +6,15 @@
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/basic_chart_toolset.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_legend.h"
-#include "chart/core/chart_margins.h"
-#include "chart/core/chart_pen.h"
-#include "chart/core/chart_shadow.h"
-#include "chart/core/chart_title.h"
 #include "chart/core/gui_connector_canvas.h"
 #include "chart/draw/canvas_drawer.h"
+#include "chart/element/chart_margins.h"
+#include "chart/element/chart_pen.h"
+#include "chart/element/chart_shadow.h"
+#include "chart/element/chart_title.h"
+#include "chart/legend/chart_legend.h"
 #include "chart/transform/axis_transformations.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -60,7 +61,7 @@ void TChart::Draw(IChartDrawer &ADrawer, const TRect &ARect) {
   const TLegendEntriesRelease releaseLegend(FLegendData);
   PrepareLegend(ADrawer);
   Layout(ADrawer);
-  PlaceLegendInPlot(ADrawer);
+  PlaceLegendInPlot();
   // Decided once, for the view this pass shows: a hook that moves the view later in the pass
   // only asks for another paint, which reports that move with both events.
   const TDoubleRect shownView = FViewExtent;
@@ -153,18 +154,16 @@ std::vector<TBasicChartSeries *> TChart::SeriesInZOrder() const {
 void TChart::DrawSeriesAndAxes(IChartDrawer &ADrawer,
                                const std::vector<TBasicChartSeries *> &AOrder) {
   int32_t axisIndex = 0;
-  try {
-    for (TBasicChartSeries *series : AOrder) {
-      if (!series->Active()) continue;
-      if (FAxisVisible) FAxisList->Draw(series->ZPosition(), axisIndex);
-      DrawOneSeries(ADrawer, *series);
-    }
-  } catch (...) {
-    // Whatever a translucent series left behind must not dim the next paint.
-    ADrawer.SetTransparency(0);
-    throw;
-  }
-  ADrawer.SetTransparency(0);
+  RunThenUndo(
+      [&] {
+        for (TBasicChartSeries *series : AOrder) {
+          if (!series->Active()) continue;
+          if (FAxisVisible) FAxisList->Draw(series->ZPosition(), axisIndex);
+          DrawOneSeries(ADrawer, *series);
+        }
+      },
+      // Whatever a translucent series left behind must not dim the next paint.
+      [&] { ADrawer.SetTransparency(0); });
   if (FAxisVisible) FAxisList->Draw(INT32_MAX, axisIndex);
 }
 
@@ -181,16 +180,15 @@ void TChart::DrawOneSeries(IChartDrawer &ADrawer, TBasicChartSeries &ASeries) {
     ShiftMapping(z, -z);
   };
   ADrawer.BeginClip(SeriesClipRect(ASeries));
-  try {
-    if (ASeries.Shadow().Visible()) DrawSeriesShadow(ADrawer, ASeries);
-    DrawSeriesWithTransparency(ADrawer, ASeries, ASeries.Transparency());
-  } catch (...) {
-    undoShift();
-    ADrawer.EndClip();
-    throw;
-  }
-  undoShift();
-  ADrawer.EndClip();
+  RunThenUndo(
+      [&] {
+        if (ASeries.Shadow().Visible()) DrawSeriesShadow(ADrawer, ASeries);
+        DrawSeriesWithTransparency(ADrawer, ASeries, ASeries.Transparency());
+      },
+      [&] {
+        undoShift();
+        ADrawer.EndClip();
+      });
 }
 
 TRect TChart::SeriesClipRect(const TBasicChartSeries &ASeries) const {
@@ -212,27 +210,18 @@ void TChart::DrawSeriesShadow(IChartDrawer &ADrawer, TBasicChartSeries &ASeries)
   const int32_t dy = shadow.OffsetY();
   ShiftMapping(dx, dy);
   ADrawer.SetMonochromeColor(shadow.Color());
-  try {
-    DrawSeriesWithTransparency(ADrawer, ASeries, shadow.Transparency());
-  } catch (...) {
-    ADrawer.SetMonochromeColor(ChartColorNone);
-    ShiftMapping(-dx, -dy);
-    throw;
-  }
-  ADrawer.SetMonochromeColor(ChartColorNone);
-  ShiftMapping(-dx, -dy);
+  RunThenUndo([&] { DrawSeriesWithTransparency(ADrawer, ASeries, shadow.Transparency()); },
+              [&] {
+                ADrawer.SetMonochromeColor(ChartColorNone);
+                ShiftMapping(-dx, -dy);
+              });
 }
 
 void TChart::DrawSeriesWithTransparency(IChartDrawer &ADrawer, TBasicChartSeries &ASeries,
                                         TChartTransparency ATransparency) {
   ADrawer.SetTransparency(ATransparency);
-  try {
-    ASeries.Draw(ADrawer);
-  } catch (...) {
-    // Left out of the next paint, so that it can succeed.
-    ASeries.SetActive(false);
-    throw;
-  }
+  // A failing series is left out of the next paint, so that it can succeed.
+  UndoOnFailure([&] { ASeries.Draw(ADrawer); }, [&] { ASeries.SetActive(false); });
 }
 
 void TChart::DrawReticule(IChartDrawer &ADrawer) {
@@ -275,7 +264,7 @@ void TChart::PrepareLegend(IChartDrawer &ADrawer) {
 }
 
 // The entries are checked as well: a hook may have shown the legend after it was prepared.
-void TChart::PlaceLegendInPlot(IChartDrawer &) {
+void TChart::PlaceLegendInPlot() {
   if (!FLegend->Visible() || FLegend->UseSidebar() || FLegendData.Entries == nullptr) return;
   PlaceLegend(*FLegend, FLegendData, FPlotRect);
 }
@@ -310,14 +299,12 @@ void TChart::DrawToCanvas(TCanvas &ACanvas, const TRect &ARect) {
   };
   FViewBroadcaster.SetMuted(true);
   FZoomed = false;
-  try {
-    const auto drawer = std::make_shared<TCanvasDrawer>(ACanvas);
-    Draw(*drawer, ARect);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  RunThenUndo(
+      [&] {
+        const auto drawer = std::make_shared<TCanvasDrawer>(ACanvas);
+        Draw(*drawer, ARect);
+      },
+      restore);
 }
 
 } // namespace velloran

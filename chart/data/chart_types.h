@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "platform/enum_set.h"
 #include "platform/geometry_types.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -37,9 +37,7 @@ struct TDoubleRect {
 };
 
 // The starting value of every extent computation: widening it with a point gives that point.
-constexpr TDoubleRect EmptyExtent{
-    {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()},
-    {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}};
+constexpr TDoubleRect EmptyExtent{{kInfinity, kInfinity}, {-kInfinity, -kInfinity}};
 
 struct TDoubleInterval {
   double FStart = 0;

@@ -1,8 +1,10 @@
 // chart/data/chart_utils.h
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,13 @@ inline void WidenMinMax(int32_t AValue, int32_t &AMin, int32_t &AMax) {
 
 // Totals and stacked sums count a missing value as 0.
 inline double ZeroIfNaN(double AValue) { return std::isnan(AValue) ? 0 : AValue; }
+
+// AValue limited to the finite doubles. Sums and differences of extents are formed in long
+// double, where the largest doubles do not overflow; their results come back through here.
+inline double ToFiniteDouble(long double AValue) {
+  constexpr long double largest = std::numeric_limits<double>::max();
+  return static_cast<double>(std::clamp(AValue, -largest, largest));
+}
 
 // The default number format with '.' as the decimal separator: every number the chart stores or
 // reads for itself uses it, whatever the user's locale. Taken before main starts.

@@ -3,12 +3,12 @@
 // nearest item outside on each side.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "chart/data/axis_interval_params.h"
 #include "chart/data/custom_chart_source.h"
 #include "chart/data/mark_image_mapping.h"
 #include "chart/data/values_in_range_params.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -42,8 +42,8 @@ void TCustomChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
   };
 
   const size_t start = AValues.size();
-  TNearestItem below{-1, -std::numeric_limits<double>::infinity()};
-  TNearestItem above{-1, std::numeric_limits<double>::infinity()};
+  TNearestItem below{-1, -kInfinity};
+  TNearestItem above{-1, kInfinity};
   bool slotForBelow = false; // the first entry is kept free for the item below the range
 
   const int32_t count = Count();

@@ -7,18 +7,11 @@
 
 #include "chart/draw/geometry.h"
 #include "platform/exception.h"
+#include "platform/point_slice.h"
 
 namespace velloran {
 
 namespace {
-
-// The slice [AStartIndex, AStartIndex + ACount) of APoints; ERangeError when it does not lie
-// within the array.
-const TPoint *Slice(std::span<const TPoint> APoints, int32_t AStartIndex, int32_t ACount) {
-  if (AStartIndex < 0 || int64_t{AStartIndex} + ACount > static_cast<int64_t>(APoints.size()))
-    throw ERangeError();
-  return APoints.data() + AStartIndex;
-}
 
 // One line at (AX, AY), not clipped to the 1 x 1 rectangle it is written into.
 void WriteTextOn(TCanvas &ACanvas, int32_t AX, int32_t AY, const std::string &AText,
@@ -149,17 +142,16 @@ void TCanvasDrawer::LineTo(int32_t AX, int32_t AY) { GetCanvas().LineTo(AX, AY);
 void TCanvasDrawer::MoveTo(int32_t AX, int32_t AY) { GetCanvas().MoveTo(AX, AY); }
 
 void TCanvasDrawer::Polygon(std::span<const TPoint> APoints, int32_t AStartIndex, int32_t ANumPts) {
-  const int64_t count =
-      ANumPts < 0 ? static_cast<int64_t>(APoints.size()) - AStartIndex : int64_t{ANumPts};
+  const int64_t count = SliceLength(APoints, AStartIndex, ANumPts);
   if (count <= 0) return;
-  const auto n = static_cast<int32_t>(count);
-  GetCanvas().Polygon(Slice(APoints, AStartIndex, n), n);
+  const auto slice = PointSlice(APoints, AStartIndex, count);
+  GetCanvas().Polygon(slice.data(), static_cast<int32_t>(slice.size()));
 }
 
 void TCanvasDrawer::Polyline(std::span<const TPoint> APoints, int32_t AStartIndex,
                              int32_t ANumPts) {
   if (ANumPts <= 0) return;
-  const TPoint *points = Slice(APoints, AStartIndex, ANumPts);
+  const TPoint *points = PointSlice(APoints, AStartIndex, ANumPts).data();
   TCanvas &target = GetCanvas();
   if (target.Pen()->Mode() == pmCopy) return target.PolylineWithLastPixel(points, ANumPts);
   target.Polyline(points, ANumPts);

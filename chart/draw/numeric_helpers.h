@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/special_values.h"
+
 namespace velloran {
 
 // Numeric helpers that treat NaN and infinity safely. They run once per segment or mark while a
 // chart is painted, so they live here, inline, and allocate nothing.
 
-constexpr double PositiveInfinity() { return std::numeric_limits<double>::infinity(); }
+constexpr double PositiveInfinity() { return kInfinity; }
 
 inline bool IsInfinite(double AValue) { return std::isinf(AValue); }
 inline bool IsNaN(double AValue) { return std::isnan(AValue); }

@@ -9,6 +9,7 @@
 #include "chart/data/chart_types.h"
 #include "chart/draw/geometry.h"
 #include "chart/draw/polygon_predicates.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -180,7 +181,7 @@ TPointArray CalloutOutline(const TPointArray &APolygon, TPoint ACenter, TPoint A
   const TDoublePoint onEdge = Lerp(from, to, crossing->U);
   const double height = std::hypot(ATarget.X - onEdge.X, ATarget.Y - onEdge.Y);
   const double halfSpan =
-      AAngle >= kPi ? PositiveInfinity()
+      AAngle >= kPi ? kInfinity
                     : height * std::tan(AAngle / 2) / std::hypot(to.X - from.X, to.Y - from.Y);
   const TPoint base1 = RoundPoint(Lerp(from, to, std::max(crossing->U - halfSpan, 0.0)));
   const TPoint base2 = RoundPoint(Lerp(from, to, std::min(crossing->U + halfSpan, 1.0)));

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <span>
 #include <string>
 
 #include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_marks.h"
 #include "chart/data/custom_chart_source.h"
+#include "chart/element/chart_marks.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/font.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -20,12 +20,10 @@ namespace {
 // Screen offsets of the label directions, in the order of TLabelDirection.
 constexpr TPoint DirectionVector[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
 // Y value AYIndex + 1 of an item; NaN where the item has fewer values.
 double ExtraY(const TChartDataItem &AItem, int32_t AYIndex) {
   const auto j = static_cast<size_t>(AYIndex);
-  return j < AItem.YList().size() ? AItem.YList()[j] : NaN;
+  return j < AItem.YList().size() ? AItem.YList()[j] : kNaN;
 }
 
 // Y + YList[0] + ... + YList[AYIndex].
@@ -43,7 +41,7 @@ TBasicPointSeries::TBasicPointSeries(TComponent *AOwner)
 TBasicPointSeries::~TBasicPointSeries() = default;
 
 void TBasicPointSeries::SetMarkPositions(TLinearMarkPositions AValue) {
-  Store(FMarkPositions, AValue);
+  StoreAndReport(FMarkPositions, AValue);
 }
 
 void TBasicPointSeries::SetPointer(const TSeriesPointer &AValue) {
@@ -51,15 +49,15 @@ void TBasicPointSeries::SetPointer(const TSeriesPointer &AValue) {
   NotifyChart();
 }
 
-void TBasicPointSeries::SetStacked(bool AValue) { Store(FStacked, AValue); }
-void TBasicPointSeries::SetUseReticule(bool AValue) { Store(FUseReticule, AValue); }
+void TBasicPointSeries::SetStacked(bool AValue) { StoreAndReport(FStacked, AValue); }
+void TBasicPointSeries::SetUseReticule(bool AValue) { StoreAndReport(FUseReticule, AValue); }
 
 void TBasicPointSeries::SetOnCustomDrawPointer(const TSeriesPointerCustomDrawEvent &AValue) {
-  Store(FOnCustomDrawPointer, AValue);
+  StoreAndReport(FOnCustomDrawPointer, AValue);
 }
 
 void TBasicPointSeries::SetOnGetPointerStyle(const TSeriesPointerStyleEvent &AValue) {
-  Store(FOnGetPointerStyle, AValue);
+  StoreAndReport(FOnGetPointerStyle, AValue);
 }
 
 void TBasicPointSeries::Assign(const TCustomChartSeries &ASource) {

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "chart/core/series_pointer.h"
 #include "chart/data/custom_chart_source.h"
+#include "chart/element/series_pointer.h"
 #include "chart/series/chart_series.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/delegate.h"

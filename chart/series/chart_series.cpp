@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "chart/axis/chart_styles.h"
-#include "chart/core/chart_marks.h"
 #include "chart/data/chart_error.h"
 #include "chart/data/list_source.h"
 #include "chart/data/listener.h"
+#include "chart/element/chart_marks.h"
 #include "platform/exception.h"
 
 namespace velloran {
@@ -35,7 +35,9 @@ void TChartSeries::SetMarks(const TChartMarks &AValue) {
   NotifyChart();
 }
 
-void TChartSeries::SetOnGetMark(const TChartGetMarkEvent &AValue) { Store(FOnGetMark, AValue); }
+void TChartSeries::SetOnGetMark(const TChartGetMarkEvent &AValue) {
+  StoreAndReport(FOnGetMark, AValue);
+}
 
 // --- Source ---
 

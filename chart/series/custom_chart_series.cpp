@@ -5,10 +5,10 @@
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_legend.h"
-#include "chart/core/chart_series_legend.h"
-#include "chart/core/chart_shadow.h"
-#include "chart/core/legend_items.h"
+#include "chart/element/chart_shadow.h"
+#include "chart/legend/chart_legend.h"
+#include "chart/legend/chart_series_legend.h"
+#include "chart/legend/legend_items.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/format.h"
 
@@ -20,15 +20,19 @@ TCustomChartSeries::TCustomChartSeries(TComponent *AOwner)
 
 TCustomChartSeries::~TCustomChartSeries() = default;
 
-void TCustomChartSeries::SetActive(bool AValue) { Store(FActive, AValue); }
-void TCustomChartSeries::SetAxisIndexX(TChartAxisIndex AValue) { Store(FAxisIndexX, AValue); }
-void TCustomChartSeries::SetAxisIndexY(TChartAxisIndex AValue) { Store(FAxisIndexY, AValue); }
-void TCustomChartSeries::SetDepth(TChartDistance AValue) { Store(FDepth, AValue); }
-void TCustomChartSeries::SetZPosition(TChartDistance AValue) { Store(FZPosition, AValue); }
-void TCustomChartSeries::SetTransparency(TChartTransparency AValue) {
-  Store(FTransparency, AValue);
+void TCustomChartSeries::SetActive(bool AValue) { StoreAndReport(FActive, AValue); }
+void TCustomChartSeries::SetAxisIndexX(TChartAxisIndex AValue) {
+  StoreAndReport(FAxisIndexX, AValue);
 }
-void TCustomChartSeries::SetTitle(const std::string &AValue) { Store(FTitle, AValue); }
+void TCustomChartSeries::SetAxisIndexY(TChartAxisIndex AValue) {
+  StoreAndReport(FAxisIndexY, AValue);
+}
+void TCustomChartSeries::SetDepth(TChartDistance AValue) { StoreAndReport(FDepth, AValue); }
+void TCustomChartSeries::SetZPosition(TChartDistance AValue) { StoreAndReport(FZPosition, AValue); }
+void TCustomChartSeries::SetTransparency(TChartTransparency AValue) {
+  StoreAndReport(FTransparency, AValue);
+}
+void TCustomChartSeries::SetTitle(const std::string &AValue) { StoreAndReport(FTitle, AValue); }
 
 void TCustomChartSeries::SetShadow(const TChartShadow &AValue) {
   FShadow->Assign(AValue);

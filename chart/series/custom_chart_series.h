@@ -6,8 +6,9 @@
 #include <string>
 
 #include "chart/core/basic_chart_series.h"
-#include "chart/core/chart_element_owner.h"
 #include "chart/data/chart_types.h"
+#include "chart/element/chart_element_owner.h"
+#include "platform/store_and_report.h"
 
 namespace velloran {
 
@@ -102,10 +103,9 @@ protected:
   TChartAxisTransformations &ChainX() const;
   TChartAxisTransformations &ChainY() const;
 
-  template <typename T> void Store(T &AField, T AValue) {
-    if (AField == AValue) return;
-    AField = AValue;
-    NotifyChart();
+  // The scalar setters' rule: a new value is stored and reported, an equal one is neither.
+  template <typename T> void StoreAndReport(T &AField, const std::type_identity_t<T> &AValue) {
+    velloran::StoreAndReport(AField, AValue, [this] { NotifyChart(); });
   }
 
 private:

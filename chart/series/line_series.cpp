@@ -8,13 +8,13 @@
 
 #include "chart/axis/chart_styles.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_marks.h"
-#include "chart/core/chart_series_legend.h"
-#include "chart/core/legend_items.h"
 #include "chart/data/chart_utils.h"
 #include "chart/data/custom_chart_source.h"
 #include "chart/draw/drawer.h"
 #include "chart/draw/geometry.h"
+#include "chart/element/chart_marks.h"
+#include "chart/legend/chart_series_legend.h"
+#include "chart/legend/legend_items.h"
 #include "chart/series/column_reduced_line.h"
 #include "chart/transform/auto_scale_transform.h"
 #include "chart/transform/axis_transformations.h"
@@ -38,19 +38,19 @@ TLineSeries::TLineSeries(TComponent *AOwner)
 TLineSeries::~TLineSeries() = default;
 
 void TLineSeries::SetLinePen(const TPen &AValue) { FLinePen->Assign(AValue); }
-void TLineSeries::SetLineType(TLineType AValue) { Store(FLineType, AValue); }
+void TLineSeries::SetLineType(TLineType AValue) { StoreAndReport(FLineType, AValue); }
 
 void TLineSeries::SetShowLines(bool AValue) {
   if (AValue == ShowLines()) return;
   SetLineType(AValue ? ltFromPrevious : ltNone);
 }
 
-void TLineSeries::SetShowPoints(bool AValue) { Store(FShowPoints, AValue); }
+void TLineSeries::SetShowPoints(bool AValue) { StoreAndReport(FShowPoints, AValue); }
 TColor TLineSeries::SeriesColor() const { return FLinePen->Color(); }
 void TLineSeries::SetSeriesColor(TColor AValue) { FLinePen->SetColor(AValue); }
 
 void TLineSeries::SetOnDrawPointer(const TSeriesPointerDrawEvent &AValue) {
-  Store(FOnDrawPointer, AValue);
+  StoreAndReport(FOnDrawPointer, AValue);
 }
 
 TChartColor TLineSeries::GetSeriesColor() const { return FLinePen->Color(); }
@@ -129,6 +129,8 @@ void TLineSeries::Draw(IChartDrawer &ADrawer) {
 
 void TLineSeries::DrawLevel(IChartDrawer &ADrawer, int32_t AIndex) {
   DrawLevelLines(ADrawer, AIndex);
+  // Every level draws the labels of all levels again, after its own lines: a label is then
+  // never hidden under the line of a later level.
   DrawItemLabels(ADrawer);
   if (FShowPoints) DrawItemSymbols(ADrawer);
 }

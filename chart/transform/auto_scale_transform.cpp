@@ -1,9 +1,9 @@
 #include "chart/transform/auto_scale_transform.h"
 
 #include <cmath>
-#include <limits>
 
 #include "chart/data/chart_utils.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -26,8 +26,8 @@ TAutoScaleTransformData::~TAutoScaleTransformData() {
 }
 
 void TAutoScaleTransformData::Clear() {
-  Min = std::numeric_limits<double>::infinity();
-  Max = -std::numeric_limits<double>::infinity();
+  Min = kInfinity;
+  Max = -kInfinity;
   Offset = 0;
   Scale = 1;
 }

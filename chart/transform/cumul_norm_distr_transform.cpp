@@ -1,14 +1,12 @@
 #include "chart/transform/cumul_norm_distr_transform.h"
+#include "platform/special_values.h"
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace velloran {
 
 namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Acklam's rational approximation of the inverse normal distribution function.
 constexpr double A[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,

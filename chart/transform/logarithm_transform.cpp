@@ -2,15 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "platform/exception.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
 namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // By repeated squaring, so that whole powers of a whole base stay exact.
 long double IntPower(long double ABase, uint32_t AExponent) {

@@ -9,10 +9,10 @@
 
 #include "axis/axis_test_support.h"
 #include "chart/axis/chart_styles.h"
-#include "chart/core/chart_arrow.h"
-#include "chart/core/chart_range.h"
 #include "chart/data/list_source.h"
 #include "chart/draw/geometry.h"
+#include "chart/element/chart_arrow.h"
+#include "chart/element/chart_range.h"
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/linear_transform.h"
 #include "platform/exception.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/axis/axis_draw_helper.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/axis/coord_transformer.h"

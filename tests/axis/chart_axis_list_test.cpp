@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "axis/axis_test_support.h"
-#include "chart/core/chart_range.h"
+#include "chart/element/chart_range.h"
 #include "chart/transform/axis_transform.h"
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"

@@ -9,7 +9,7 @@
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/basic_chart_series.h"
 #include "chart/core/chart.h"
-#include "chart/core/chart_shadow.h"
+#include "chart/element/chart_shadow.h"
 #include "chart/transform/axis_transformations.h"
 #include "platform/exception.h"
 #include "support/log_drawer.h"

@@ -116,6 +116,24 @@ TEST_F(CanvasTest, ShapesLeaveOutTheRightAndBottomEdgesAndLinesTheirEndPixel) {
   }
 }
 
+TEST_F(CanvasTest, AClearPenEllipseIsFilledSymmetrically) {
+  const TRect cases[] = {{2, 2, 12, 12}, {3, 2, 16, 9}, {1, 1, 4, 4}, {2, 5, 21, 18}};
+  for (const TRect &r : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom);
+    Reset(24, 24);
+    Canvas().Pen()->SetStyle(psClear);
+    Canvas().Ellipse(r.Left, r.Top, r.Right, r.Bottom);
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) {
+        const int32_t mirroredX = r.Left + r.Right - 1 - x;
+        const int32_t mirroredY = r.Top + r.Bottom - 1 - y;
+        EXPECT_EQ(Pixel(x, y), Pixel(mirroredX, y)) << x << ", " << y;
+        EXPECT_EQ(Pixel(x, y), Pixel(x, mirroredY)) << x << ", " << y;
+      }
+  }
+}
+
 TEST_F(CanvasTest, LinesInEveryDirectionKeepTheirStartAndLeaveOutTheirEnd) {
   const TPoint directions[] = {{10, 0},   {-10, 0},  {0, 10}, {0, -10},  {10, 10}, {-10, -10},
                                {10, -10}, {-10, 10}, {10, 3}, {-10, -3}, {3, 10},  {-3, -10}};

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "chart/core/chart.h"
-#include "chart/core/chart_marks.h"
 #include "chart/data/chart_error.h"
 #include "chart/data/interval_chart_source.h"
 #include "chart/data/list_source.h"
+#include "chart/element/chart_marks.h"
 #include "series/series_test_support.h"
 
 namespace velloran {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "chart/core/chart.h"
-#include "chart/core/chart_marks.h"
-#include "chart/core/chart_series_legend.h"
-#include "chart/core/chart_shadow.h"
-#include "chart/core/legend_items.h"
 #include "chart/data/listener.h"
+#include "chart/element/chart_marks.h"
+#include "chart/element/chart_shadow.h"
+#include "chart/legend/chart_series_legend.h"
+#include "chart/legend/legend_items.h"
 #include "chart/series/basic_point_series.h"
 #include "support/log_drawer.h"
 

@@ -14,6 +14,7 @@
 #include "platform/exception.h"
 #include "platform/font.h"
 #include "platform/pen.h"
+#include "platform/point_slice.h"
 
 namespace velloran::testing {
 
@@ -75,16 +76,15 @@ public:
   int32_t Scale(int32_t ADistance) override { return ADistance * ScaleFactor; }
 
   void Polygon(std::span<const TPoint> APoints, int32_t AStartIndex, int32_t ANumPts) override {
-    const int64_t count =
-        ANumPts < 0 ? static_cast<int64_t>(APoints.size()) - AStartIndex : int64_t{ANumPts};
+    const int64_t count = SliceLength(APoints, AStartIndex, ANumPts);
     if (count <= 0) return;
-    const auto slice = Slice(APoints, AStartIndex, count);
+    const auto slice = PointSlice(APoints, AStartIndex, count);
     Polygons.emplace_back(slice.begin(), slice.end());
     Add("Polygon " + PointsText(slice));
   }
   void Polyline(std::span<const TPoint> APoints, int32_t AStartIndex, int32_t ANumPts) override {
     if (ANumPts <= 0) return;
-    const auto slice = Slice(APoints, AStartIndex, ANumPts);
+    const auto slice = PointSlice(APoints, AStartIndex, ANumPts);
     Polylines.emplace_back(slice.begin(), slice.end());
     Add("Polyline " + PointsText(slice));
   }
@@ -146,13 +146,6 @@ public:
   }
 
 private:
-  static std::span<const TPoint> Slice(std::span<const TPoint> APoints, int32_t AStartIndex,
-                                       int64_t ACount) {
-    if (AStartIndex < 0 || AStartIndex + ACount > static_cast<int64_t>(APoints.size()))
-      throw ERangeError();
-    return APoints.subspan(static_cast<size_t>(AStartIndex), static_cast<size_t>(ACount));
-  }
-
   void Add(std::string AEntry) { Log.push_back(std::move(AEntry)); }
 };
 

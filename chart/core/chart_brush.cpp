@@ -1,9 +1,0 @@
-#include "chart/core/chart_brush.h"
-
-namespace velloran {
-
-TClearBrush::TClearBrush() { SetStyle(bsClear); }
-
-TChartLabelBrush::TChartLabelBrush() { SetColor(clYellow); }
-
-} // namespace velloran

@@ -1,7 +1,0 @@
-#include "chart/core/chart_marks.h"
-
-namespace velloran {
-
-TChartMarks::TChartMarks(IChartElementOwner *AOwner) : TGenericChartMarks(AOwner) {}
-
-} // namespace velloran

@@ -1,0 +1,102 @@
+// The canvas's text: measuring, and writing into boxes turned by the font's orientation.
+#include "platform/canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt_mappings.h"
+
+namespace velloran {
+
+// Measured for the surface, as the painter will measure it.
+QFontMetrics TCanvas::Metrics() const {
+  return FDevice != nullptr ? QFontMetrics(QtFont(), FDevice) : QFontMetrics(QtFont());
+}
+
+// The advance is rounded up so that the box holds all of the text, which is laid out at
+// fractional positions.
+TSize TCanvas::TextExtent(const std::string &AText) const {
+  const QFontMetricsF metrics =
+      FDevice != nullptr ? QFontMetricsF(QtFont(), FDevice) : QFontMetricsF(QtFont());
+  const qreal width = metrics.horizontalAdvance(QString::fromStdString(AText));
+  return {static_cast<int32_t>(std::ceil(width - 1e-6)), Metrics().height()};
+}
+
+void TCanvas::TextOut(int32_t AX, int32_t AY, const std::string &AText) {
+  const TSize extent = TextExtent(AText);
+  DrawTextBox(TRect(AX, AY, AX + extent.cx, AY + extent.cy),
+              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, AText,
+              FBrush->Style() != bsClear, false);
+  FPenPos = {AX + extent.cx, AY};
+}
+
+void TCanvas::TextRect(const TRect &ARect, int32_t AX, int32_t AY, const std::string &AText,
+                       const TTextStyle &AStyle) {
+  int flags = Qt::AlignAbsolute;
+  switch (AStyle.Alignment) {
+  case taLeftJustify:
+    flags |= Qt::AlignLeft;
+    break;
+  case taRightJustify:
+    flags |= Qt::AlignRight;
+    break;
+  case taCenter:
+    flags |= Qt::AlignHCenter;
+    break;
+  }
+  switch (AStyle.Layout) {
+  case tlTop:
+    flags |= Qt::AlignTop;
+    break;
+  case tlCenter:
+    flags |= Qt::AlignVCenter;
+    break;
+  case tlBottom:
+    flags |= Qt::AlignBottom;
+    break;
+  }
+  if (AStyle.SingleLine)
+    flags |= Qt::TextSingleLine;
+  else if (AStyle.Wordbreak)
+    flags |= Qt::TextWordWrap;
+  if (AStyle.ExpandTabs) flags |= Qt::TextExpandTabs;
+  if (AStyle.ShowPrefix) flags |= Qt::TextShowMnemonic;
+  if (!AStyle.Clipping) flags |= Qt::TextDontClip;
+
+  TRect box = ARect;
+  if (AStyle.Alignment == taLeftJustify) box.Left = AX;
+  if (AStyle.Layout == tlTop) box.Top = AY;
+
+  std::string text = AText;
+  if (AStyle.EndEllipsis)
+    text = Metrics()
+               .elidedText(QString::fromStdString(AText), Qt::ElideRight, box.Width())
+               .toStdString();
+  DrawTextBox(box, flags, text, AStyle.Opaque, AStyle.RightToLeft);
+}
+
+// Writes AText into ABox turned by the font's orientation about the box's top-left corner.
+void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &AText, bool AOpaque,
+                          bool ARightToLeft) {
+  QPainter *painter = TextPainter();
+  if (painter == nullptr) return;
+  const QString text = QString::fromStdString(AText);
+  const int32_t orientation = FFont->Orientation();
+  const QRect local(0, 0, std::max(ABox.Width(), 0), std::max(ABox.Height(), 0));
+
+  painter->save();
+  painter->translate(ABox.Left, ABox.Top);
+  if (orientation != 0) painter->rotate(-orientation / 10.0);
+  if (ARightToLeft) painter->setLayoutDirection(Qt::RightToLeft);
+  if (AOpaque) {
+    QRect background = painter->boundingRect(local, AFlags, text);
+    if ((AFlags & Qt::TextDontClip) == 0) background &= local;
+    painter->fillRect(background, ToQColor(FBrush->Color(), clWindow));
+  }
+  painter->drawText(local, AFlags, text);
+  painter->restore();
+}
+
+} // namespace velloran
