@@ -1,6 +1,5 @@
 #include "chart/axis/chart_minor_axis.h"
 
-
 #include "chart/axis/chart_axis.h"
 #include "chart/data/axis_interval_params.h"
 #include "chart/data/chart_error.h"

@@ -18,7 +18,8 @@ namespace {
 bool SameStoredValue(double A, double B) { return SameDouble(A, B) || (A == 0 && B == 0); }
 
 bool SameItem(const TChartDataItem &A, const TChartDataItem &B) {
-  if (!SameStoredValue(A.X, B.X) || !SameStoredValue(A.Y, B.Y) || A.Color() != B.Color()) return false;
+  if (!SameStoredValue(A.X, B.X) || !SameStoredValue(A.Y, B.Y) || A.Color() != B.Color())
+    return false;
   if (A.Text() != B.Text() || A.YList().size() != B.YList().size()) return false;
   for (size_t i = 0; i < A.YList().size(); ++i)
     if (!SameStoredValue(A.YList()[i], B.YList()[i])) return false;
