@@ -128,14 +128,19 @@ for pairs in '1e308 0\ninf 1' '0 1e308\n1 inf' '-inf 0\n-1.7976931348623157e308 
 done
 
 # Out of memory: the load stops with a message, the pairs before stay drawn, and the program
-# goes on. The file is far larger than the address space the program may use.
-{ yes '1 2' || true; } | head -n 60000000 > data.dat
-start_program 819200
-shot empty_limited
-click 60 25
-for _ in $(seq 300); do grep -q "Out of memory" "$work/stderr" && break; sleep 0.1; done
-error_dialog "Out of memory"
-shot out_of_memory
-differ empty_limited out_of_memory || fail "the pairs loaded before running out are not drawn"
-close_program
+# goes on. The file is far larger than the address space the program may use. A program built
+# with AddressSanitizer reserves terabytes of address space and cannot start under such a limit.
+if ldd "$program" | grep -q libasan; then
+  echo "skipped the out-of-memory step: the program is built with AddressSanitizer"
+else
+  { yes '1 2' || true; } | head -n 60000000 > data.dat
+  start_program 819200
+  shot empty_limited
+  click 60 25
+  for _ in $(seq 300); do grep -q "Out of memory" "$work/stderr" && break; sleep 0.1; done
+  error_dialog "Out of memory"
+  shot out_of_memory
+  differ empty_limited out_of_memory || fail "the pairs loaded before running out are not drawn"
+  close_program
+fi
 echo "window test passed"
