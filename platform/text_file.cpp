@@ -20,9 +20,7 @@ namespace velloran {
 namespace {
 
 constexpr std::size_t kMaxTokenLength = 255;
-constexpr int kEndOfDataByte = 26;
-
-bool IsBlank(int AByte) { return AByte >= 0 && AByte <= 32 && AByte != kEndOfDataByte; }
+bool IsBlank(int AByte) { return AByte >= 0 && AByte <= 32 && AByte != 26; }
 
 // Blanks are 0..32 and byte 26 ends the data, so every other byte belongs to a token.
 bool IsTokenByte(char AByte) { return static_cast<unsigned char>(AByte) > 32; }
@@ -204,17 +202,13 @@ void TTextFile::Refill() {
   FBuffer[FEnd] = kEndOfDataByte;
 }
 
-int TTextFile::Peek() {
-  if (FPos == FEnd) [[unlikely]] {
-    if (FEndOfFile) return -1;
-    Refill();
-    if (FPos == FEnd) return -1;
-  }
+int TTextFile::PeekAfterRefill() {
+  if (FEndOfFile) return -1;
+  Refill();
+  if (FPos == FEnd) return -1;
   const int byte = static_cast<unsigned char>(FBuffer[FPos]);
   return byte == kEndOfDataByte ? -1 : byte;
 }
-
-bool TTextFile::AtEndOfData() { return Peek() < 0; }
 
 bool TTextFile::SkipBlanks() {
   bool skipped = false;
@@ -230,9 +224,15 @@ bool TTextFile::SkipBlanks() {
 }
 
 double TTextFile::ReadReal() {
-  if (SkipBlanks() && Peek() < 0) return 0;
-  // The whole token (at most 255 bytes) is read from the buffer in one piece.
-  while (FEnd - FPos <= kMaxTokenLength && !FEndOfFile) Refill();
+  // Most tokens follow one blank, or none, well inside the buffer: no call for the blanks then.
+  const bool oneBlank = IsBlank(static_cast<unsigned char>(FBuffer[FPos]));
+  if (FEnd - FPos > kMaxTokenLength + 1 && IsTokenByte(FBuffer[FPos + oneBlank])) [[likely]] {
+    FPos += oneBlank;
+  } else {
+    if (SkipBlanks() && Peek() < 0) return 0;
+    // The whole token (at most 255 bytes) is read from the buffer in one piece.
+    while (FEnd - FPos <= kMaxTokenLength && !FEndOfFile) Refill();
+  }
   const char *const start = FBuffer.get() + FPos;
   double value = 0;
   std::size_t length = 0;
@@ -246,6 +246,10 @@ double TTextFile::ReadReal() {
 }
 
 void TTextFile::SkipLine() {
+  if (FPos < FEnd && FBuffer[FPos] == '\n') [[likely]] {
+    ++FPos;
+    return;
+  }
   for (;;) {
     const char *const start = FBuffer.get() + FPos;
     const char *p = start;

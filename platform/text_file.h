@@ -53,7 +53,7 @@ public:
   int64_t OpenedSize() const { return FOpenedSize; }
 
   // True when no byte is left or the next byte is 26.
-  bool AtEndOfData();
+  bool AtEndOfData() { return Peek() < 0; }
 
   // Skips blanks and reads one number token (at most 255 bytes; a longer run of non-blanks is
   // cut and its rest is the next token). When the data ends after at least one blank was
@@ -65,9 +65,17 @@ public:
   void SkipLine();
 
 private:
+  static constexpr int kEndOfDataByte = 26;
+
   void CheckKindOfFile();
   // The next byte, or -1 at the end of the data (the file's end or byte 26).
-  int Peek();
+  int Peek() {
+    if (FPos == FEnd) [[unlikely]]
+      return PeekAfterRefill();
+    const int byte = static_cast<unsigned char>(FBuffer[FPos]);
+    return byte == kEndOfDataByte ? -1 : byte;
+  }
+  int PeekAfterRefill();
   void Refill();
   // True when at least one blank was skipped.
   bool SkipBlanks();

@@ -143,16 +143,20 @@ void TListChartSource::DropSummaries() {
   FYSummary.StaleFrom(0);
 }
 
-void TListChartSource::ItemAdded(int32_t APosition) {
-  const TChartDataItem &item = FItems[APosition];
+void TListChartSource::WidenCaches(double AX, double AY) {
   if (FExtentIsValid) {
-    WidenMinMax(item.X, FExtent.A.X, FExtent.B.X);
-    WidenMinMax(item.Y, FExtent.A.Y, FExtent.B.Y);
+    WidenMinMax(AX, FExtent.A.X, FExtent.B.X);
+    WidenMinMax(AY, FExtent.A.Y, FExtent.B.Y);
   }
   if (FYSumIsValid) {
-    FYSum.Add(item.Y);
+    FYSum.Add(AY);
     FValuesTotalIsValid = false;
   }
+}
+
+void TListChartSource::ItemAdded(int32_t APosition) {
+  const TChartDataItem &item = FItems[APosition];
+  WidenCaches(item.X, item.Y);
   if (APosition == FItems.Count() - 1) {
     AddDescents(DescentBetween(APosition - 1, APosition));
     FYSummary.Appended(FItems);
@@ -165,6 +169,21 @@ void TListChartSource::ItemAdded(int32_t APosition) {
 
 int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, TChartColor AColor) {
   int32_t position = FItems.Count();
+  // The common add, a plain item at the end, is built in its place.
+  if (ALabel.empty() && FXCount <= 1 && FYCount <= 1 &&
+      (!FSorted || position == 0 || !(FItems[position - 1].X > AX))) [[likely]] {
+    // A descent when X falls behind the previous one, or is NaN (NaN on either side breaks it).
+    const bool descent = position == 0 ? std::isnan(AX) : !(FItems[position - 1].X <= AX);
+    TChartDataItem &item = FItems.Append();
+    item.X = AX;
+    item.Y = AY;
+    item.SetColor(AColor);
+    WidenCaches(AX, AY);
+    AddDescents(descent);
+    FYSummary.Appended(position, AY);
+    Notify();
+    return position;
+  }
   if (FSorted)
     while (position > 0 && FItems[position - 1].X > AX) --position;
   TChartDataItem item = NewItem();

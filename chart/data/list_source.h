@@ -75,6 +75,8 @@ private:
   void Place(int32_t APosition, TChartDataItem &&AItem);
   // Cache, summary and notification steps shared by Add and the insertion of a DataPoints line.
   void ItemAdded(int32_t APosition);
+  // The extent and the Y total with one more item.
+  void WidenCaches(double AX, double AY);
   void UpdateExtentForChange(double AOld, double ANew, double &AMin, double &AMax,
                              double TChartDataItem::*AField) const;
   void ChangeTotal(double AOld, double ANew);

@@ -29,19 +29,22 @@ public:
   // After the item at the end (position AItems.Count() - 1) was appended. Most values change
   // no extreme of their leaf, and then nothing above it either.
   void Appended(const TListSourceItems &AItems) {
-    if (FStale) return; // the rebuild of the rest will take it
     const int32_t index = AItems.Count() - 1;
-    const double y = AItems[index].Y;
-    const size_t leaf = static_cast<size_t>(index) >> kLeafShift;
+    Appended(index, AItems[index].Y);
+  }
+  // The same, told the new last item's position and Y.
+  void Appended(int32_t AIndex, double AY) {
+    if (FStale) return; // the rebuild of the rest will take it
+    const size_t leaf = static_cast<size_t>(AIndex) >> kLeafShift;
     std::vector<TNode> &leaves = FLevels[0];
     if (leaf == leaves.size()) {
-      AppendedAt(index, 0, leaf, y);
+      AppendedAt(AIndex, 0, leaf, AY);
       return;
     }
-    if (!Fold(leaves[leaf], y, static_cast<uint32_t>(index) & (kLeafSize - 1)) ||
+    if (!Fold(leaves[leaf], AY, static_cast<uint32_t>(AIndex) & (kLeafSize - 1)) ||
         FLevels.size() == 1)
       return;
-    AppendedAt(index, 1, leaf >> kFanShift, y);
+    AppendedAt(AIndex, 1, leaf >> kFanShift, AY);
   }
   // After the Y values at AFirst .. ALast changed in place.
   void Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast);

@@ -41,10 +41,4 @@ void TBroadcaster::Unsubscribe(TListener *AListener) {
   FListeners.erase(it);
 }
 
-void TBroadcaster::Broadcast(TObject *ASender) {
-  if (FMuted) return;
-  // Walked by position: handlers must not change this list.
-  for (size_t i = 0; i < FListeners.size(); ++i) FListeners[i]->Notify(ASender);
-}
-
 } // namespace velloran

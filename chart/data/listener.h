@@ -65,7 +65,11 @@ public:
 
   void Subscribe(TListener *AListener);
   void Unsubscribe(TListener *AListener);
-  void Broadcast(TObject *ASender);
+  void Broadcast(TObject *ASender) {
+    if (FMuted) return;
+    // Walked by position: handlers must not change this list.
+    for (size_t i = 0; i < FListeners.size(); ++i) FListeners[i]->Notify(ASender);
+  }
 
   bool Muted() const { return FMuted; }
   void SetMuted(bool AValue) { FMuted = AValue; }
