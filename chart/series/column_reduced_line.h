@@ -2,8 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
 #include <span>
 #include <vector>
 
@@ -24,16 +26,52 @@ namespace velloran {
 // order, six per pixel column of the plot.
 template <class TDraw> class TColumnReducedLine : public TLineWalk<TColumnReducedLine<TDraw>> {
 public:
-  TColumnReducedLine(const TDoubleRect &AClipRect, int32_t ABatchLimit, bool AColumnsAlongX,
-                     std::vector<TPoint> &ABuffer, const TDraw &ADraw)
-      : FBatchLimit(static_cast<size_t>(ABatchLimit)), FAlongX(AColumnsAlongX), FPoints(ABuffer),
-        FDraw(ADraw) {
+  // AScale and AOffset: the affine part of the mapping that AddPolyline is given, pixel =
+  // graph * scale + offset rounded in the current rounding mode, as TChart::GraphToPixel does.
+  TColumnReducedLine(const TDoubleRect &AClipRect, TDoublePoint AScale, TDoublePoint AOffset,
+                     int32_t ABatchLimit, bool AColumnsAlongX, std::vector<TPoint> &ABuffer,
+                     const TDraw &ADraw)
+      : FBatchLimit(static_cast<size_t>(ABatchLimit)), FAlongX(AColumnsAlongX), FScale(AScale),
+        FOffset(AOffset), FPoints(ABuffer), FDraw(ADraw) {
     FPoints.clear();
     this->StartWalk(AClipRect);
+    // Inside the clip rectangle the mapping needs neither its clamping nor its NaN test when the
+    // rectangle's corners land well inside the 32-bit range.
+    const auto tame = [](double AScale, double AOffset, double AFrom, double ATo) {
+      constexpr double bound = 1 << 30;
+      const double a = AFrom * AScale + AOffset, b = ATo * AScale + AOffset;
+      return std::abs(a) < bound && std::abs(b) < bound; // false for NaN
+    };
+    FMappingTame = tame(AScale.X, AOffset.X, AClipRect.A.X, AClipRect.B.X) &&
+                   tame(AScale.Y, AOffset.Y, AClipRect.A.Y, AClipRect.B.Y);
   }
 
   // Draws the last batch.
   void Close() { EndBatch(); }
+
+  // The walk's polyline. Dense data are mostly long stretches of points inside the plot that stay
+  // in the open run's column; those take a loop that holds the run in registers and has no branch
+  // on whether a point repeats the pixel before. Every other point (a new column, clipping, a
+  // missing point, the batch limit) goes through the general walk, one at a time.
+  template <class TMapping>
+  void AddPolyline(std::span<const TDoublePoint> APoints, const TMapping &AMapping) {
+    AddPolyline(
+        APoints, [](TDoublePoint AP) { return AP; }, AMapping);
+  }
+
+  template <class TElement, class TProject, class TMapping>
+  void AddPolyline(std::span<const TElement> AElements, const TProject &AProject,
+                   const TMapping &AMapping) {
+    size_t i = 0;
+    while (i < AElements.size()) {
+      if (InOpenRun())
+        i = FAlongX ? StayInRun<true>(AElements, i, AProject, AMapping)
+                    : StayInRun<false>(AElements, i, AProject, AMapping);
+      if (i == AElements.size()) break;
+      Walk::AddPolyline(AElements.subspan(i, 1), AProject, AMapping);
+      ++i;
+    }
+  }
 
   // The walk's segment from pixel APa to pixel APb, after clipping.
   [[gnu::always_inline]] void AddPixels(TPoint APa, TPoint APb) {
@@ -58,6 +96,8 @@ public:
   }
 
 private:
+  using Walk = TLineWalk<TColumnReducedLine<TDraw>>;
+
   struct TKept {
     int64_t Index;
     TPoint Pixel;
@@ -65,6 +105,79 @@ private:
 
   int32_t Key(TPoint AP) const { return FAlongX ? AP.X : AP.Y; }
   int32_t Value(TPoint AP) const { return FAlongX ? AP.Y : AP.X; }
+  template <bool AAlongX> static int32_t KeyOf(TPoint AP) { return AAlongX ? AP.X : AP.Y; }
+  template <bool AAlongX> static int32_t ValueOf(TPoint AP) { return AAlongX ? AP.Y : AP.X; }
+  template <bool AAlongX> static TPoint PixelOf(int32_t AKey, int32_t AValue) {
+    return AAlongX ? TPoint{AKey, AValue} : TPoint{AValue, AKey};
+  }
+
+  // The next point continues the open run of at least two pixels, from the pixel of the point
+  // before.
+  bool InOpenRun() const {
+    return FMappingTame && FOpen && FRunLength >= 2 && this->FPrevPresent && this->FPrevInside &&
+           this->FPrevPixel == FLast;
+  }
+
+  static int32_t Round(double AValue) { return _mm_cvtsd_si32(_mm_set_sd(AValue)); }
+
+  // Does what AddPixels does for the points from AFrom on while each lies inside the clip
+  // rectangle, in the run's column and within the batch limit; returns the first point that
+  // does not. A point on the pixel before changes nothing but the point before.
+  template <bool AAlongX, class TElement, class TProject, class TMapping>
+  size_t StayInRun(std::span<const TElement> AElements, size_t AFrom, const TProject &AProject,
+                   const TMapping &AMapping) {
+    const int32_t key = FRunKey;
+    const TDoublePoint scale = FScale, offset = FOffset;
+    // The batch grows by one point whenever the run does.
+    const int64_t extra = static_cast<int64_t>(FCount) - FRunLength;
+    const int64_t lengthLimit = static_cast<int64_t>(FBatchLimit) - extra;
+    int64_t length = FRunLength;
+    int64_t minIndex = FMin.Index, maxIndex = FMax.Index;
+    int64_t beforeLastIndex = FBeforeLast.Index, lastIndex = FLastOfRun.Index;
+    int32_t min = ValueOf<AAlongX>(FMin.Pixel), max = ValueOf<AAlongX>(FMax.Pixel);
+    int32_t beforeLast = ValueOf<AAlongX>(FBeforeLast.Pixel);
+    int32_t last = ValueOf<AAlongX>(FLastOfRun.Pixel);
+    TDoublePoint prev = this->FPrev;
+    size_t i = AFrom;
+    for (; i < AElements.size(); ++i) {
+      const TDoublePoint g = AProject(AElements[i]);
+      if (!this->Contains(g)) break;
+      const TPoint p{Round(g.X * scale.X + offset.X), Round(g.Y * scale.Y + offset.Y)};
+      if ((KeyOf<AAlongX>(p) != key) | (length > lengthLimit)) break;
+      prev = g;
+      const int32_t v = ValueOf<AAlongX>(p);
+      const bool changed = v != last;
+      const int64_t index = length;
+      length += changed;
+      // As ExtendRun: a later point level with the run's first one is the turn to keep.
+      if (changed & ((v < min) | ((v == min) & (minIndex == 0)))) {
+        min = v;
+        minIndex = index;
+      }
+      if (changed & ((v > max) | ((v == max) & (maxIndex == 0)))) {
+        max = v;
+        maxIndex = index;
+      }
+      // Whether a point repeats the pixel before is random in dense data: masks, not a branch.
+      const int32_t mask = -static_cast<int32_t>(changed);
+      const int64_t wideMask = mask;
+      beforeLast ^= (beforeLast ^ last) & mask;
+      beforeLastIndex ^= (beforeLastIndex ^ lastIndex) & wideMask;
+      last = v;
+      lastIndex ^= (lastIndex ^ index) & wideMask;
+    }
+    (void)AMapping;
+    FCount = static_cast<size_t>(length + extra);
+    FRunLength = length;
+    FMin = {minIndex, PixelOf<AAlongX>(key, min)};
+    FMax = {maxIndex, PixelOf<AAlongX>(key, max)};
+    FBeforeLast = {beforeLastIndex, PixelOf<AAlongX>(key, beforeLast)};
+    FLastOfRun = {lastIndex, PixelOf<AAlongX>(key, last)};
+    FLast = FLastOfRun.Pixel;
+    this->FPrev = prev;
+    this->FPrevPixel = FLast;
+    return i;
+  }
 
   void StartRun(TPoint AP) {
     FRunKey = Key(AP);
@@ -108,6 +221,8 @@ private:
 
   size_t FBatchLimit;
   bool FAlongX;
+  TDoublePoint FScale, FOffset;
+  bool FMappingTame = false;
   std::vector<TPoint> &FPoints;
   const TDraw &FDraw;
   // The open batch: its last pixel and how many points TLineBatches would hold in it.
