@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "chart/series/line_walk.h"
@@ -35,15 +36,19 @@ public:
         FOffset(AOffset), FPoints(ABuffer), FDraw(ADraw) {
     FPoints.clear();
     this->StartWalk(AClipRect);
-    // Inside the clip rectangle the mapping needs neither its clamping nor its NaN test when the
-    // rectangle's corners land well inside the 32-bit range.
-    const auto tame = [](double AScale, double AOffset, double AFrom, double ATo) {
+    // Rounding graph * scale + offset keeps the order of graph values, so a pixel strictly
+    // between the pixels of the clip rectangle's edges belongs only to points inside it. Those
+    // edges are taken when they lie well inside the 32-bit range (not for NaN).
+    const auto inner = [](double AScale, double AOffset, double AFrom, double ATo,
+                          TInnerRange &ARange) {
       constexpr double bound = 1 << 30;
       const double a = AFrom * AScale + AOffset, b = ATo * AScale + AOffset;
-      return std::abs(a) < bound && std::abs(b) < bound; // false for NaN
+      if (!(std::abs(a) < bound && std::abs(b) < bound)) return false;
+      ARange = std::minmax(Round(a), Round(b));
+      return true;
     };
-    FMappingTame = tame(AScale.X, AOffset.X, AClipRect.A.X, AClipRect.B.X) &&
-                   tame(AScale.Y, AOffset.Y, AClipRect.A.Y, AClipRect.B.Y);
+    FInnerKnown = inner(AScale.X, AOffset.X, AClipRect.A.X, AClipRect.B.X, FInnerX) &&
+                  inner(AScale.Y, AOffset.Y, AClipRect.A.Y, AClipRect.B.Y, FInnerY);
   }
 
   // Draws the last batch.
@@ -114,7 +119,7 @@ private:
   // The next point continues the open run of at least two pixels, from the pixel of the point
   // before.
   bool InOpenRun() const {
-    return FMappingTame && FOpen && FRunLength >= 2 && this->FPrevPresent && this->FPrevInside &&
+    return FInnerKnown && FOpen && FRunLength >= 2 && this->FPrevPresent && this->FPrevInside &&
            this->FPrevPixel == FLast;
   }
 
@@ -127,54 +132,60 @@ private:
   size_t StayInRun(std::span<const TElement> AElements, size_t AFrom, const TProject &AProject,
                    const TMapping &AMapping) {
     const int32_t key = FRunKey;
+    const TInnerRange keys = AAlongX ? FInnerX : FInnerY;
+    if (key <= keys.first || key >= keys.second) return AFrom;
+    const TInnerRange values = AAlongX ? FInnerY : FInnerX;
+    // v inside the edges: v - first - 1 < second - first - 1, unsigned.
+    const uint32_t valueBase = static_cast<uint32_t>(values.first) + 1;
+    const uint32_t valueSpan = static_cast<uint32_t>(values.second) - valueBase;
     const TDoublePoint scale = FScale, offset = FOffset;
     // The batch grows by one point whenever the run does.
     const int64_t extra = static_cast<int64_t>(FCount) - FRunLength;
     const int64_t lengthLimit = static_cast<int64_t>(FBatchLimit) - extra;
     int64_t length = FRunLength;
+    // As ExtendRun: a later point level with the run's first one is the turn to keep, so while
+    // the first point is the lowest, a point level with it counts as lower (and as higher for
+    // the highest). A repeated pixel never counts: it is the run's last, no lower than the
+    // lowest, and when level with it the lowest is no longer the first.
     int64_t minIndex = FMin.Index, maxIndex = FMax.Index;
-    int64_t beforeLastIndex = FBeforeLast.Index, lastIndex = FLastOfRun.Index;
-    int32_t min = ValueOf<AAlongX>(FMin.Pixel), max = ValueOf<AAlongX>(FMax.Pixel);
+    int32_t minBar = ValueOf<AAlongX>(FMin.Pixel) + (minIndex == 0 ? 1 : 0);
+    int32_t maxBar = ValueOf<AAlongX>(FMax.Pixel) - (maxIndex == 0 ? 1 : 0);
+    // The indices of the run's last two pixels are its length less one and two.
     int32_t beforeLast = ValueOf<AAlongX>(FBeforeLast.Pixel);
     int32_t last = ValueOf<AAlongX>(FLastOfRun.Pixel);
-    TDoublePoint prev = this->FPrev;
     size_t i = AFrom;
     for (; i < AElements.size(); ++i) {
       const TDoublePoint g = AProject(AElements[i]);
-      if (!this->Contains(g)) break;
+      // A coordinate that is NaN, infinite or far outside converts to INT32_MIN, outside.
       const TPoint p{Round(g.X * scale.X + offset.X), Round(g.Y * scale.Y + offset.Y)};
-      if ((KeyOf<AAlongX>(p) != key) | (length > lengthLimit)) break;
-      prev = g;
       const int32_t v = ValueOf<AAlongX>(p);
+      if ((KeyOf<AAlongX>(p) != key) | (static_cast<uint32_t>(v) - valueBase >= valueSpan) |
+          (length > lengthLimit))
+        break;
+      if (v < minBar) [[unlikely]] {
+        minBar = v;
+        minIndex = length;
+      }
+      if (v > maxBar) [[unlikely]] {
+        maxBar = v;
+        maxIndex = length;
+      }
+      // Whether a point repeats the pixel before is random in dense data: a mask, not a branch.
       const bool changed = v != last;
-      const int64_t index = length;
       length += changed;
-      // As ExtendRun: a later point level with the run's first one is the turn to keep.
-      if (changed & ((v < min) | ((v == min) & (minIndex == 0)))) {
-        min = v;
-        minIndex = index;
-      }
-      if (changed & ((v > max) | ((v == max) & (maxIndex == 0)))) {
-        max = v;
-        maxIndex = index;
-      }
-      // Whether a point repeats the pixel before is random in dense data: masks, not a branch.
-      const int32_t mask = -static_cast<int32_t>(changed);
-      const int64_t wideMask = mask;
-      beforeLast ^= (beforeLast ^ last) & mask;
-      beforeLastIndex ^= (beforeLastIndex ^ lastIndex) & wideMask;
+      beforeLast ^= (beforeLast ^ last) & -static_cast<int32_t>(changed);
       last = v;
-      lastIndex ^= (lastIndex ^ index) & wideMask;
     }
     (void)AMapping;
+    if (i == AFrom) return i;
     FCount = static_cast<size_t>(length + extra);
     FRunLength = length;
-    FMin = {minIndex, PixelOf<AAlongX>(key, min)};
-    FMax = {maxIndex, PixelOf<AAlongX>(key, max)};
-    FBeforeLast = {beforeLastIndex, PixelOf<AAlongX>(key, beforeLast)};
-    FLastOfRun = {lastIndex, PixelOf<AAlongX>(key, last)};
+    FMin = {minIndex, PixelOf<AAlongX>(key, minBar - (minIndex == 0 ? 1 : 0))};
+    FMax = {maxIndex, PixelOf<AAlongX>(key, maxBar + (maxIndex == 0 ? 1 : 0))};
+    FBeforeLast = {length - 2, PixelOf<AAlongX>(key, beforeLast)};
+    FLastOfRun = {length - 1, PixelOf<AAlongX>(key, last)};
     FLast = FLastOfRun.Pixel;
-    this->FPrev = prev;
+    this->FPrev = AProject(AElements[i - 1]);
     this->FPrevPixel = FLast;
     return i;
   }
@@ -222,7 +233,10 @@ private:
   size_t FBatchLimit;
   bool FAlongX;
   TDoublePoint FScale, FOffset;
-  bool FMappingTame = false;
+  // The pixels of the clip rectangle's edges, least first, when FInnerKnown.
+  using TInnerRange = std::pair<int32_t, int32_t>;
+  TInnerRange FInnerX, FInnerY;
+  bool FInnerKnown = false;
   std::vector<TPoint> &FPoints;
   const TDraw &FDraw;
   // The open batch: its last pixel and how many points TLineBatches would hold in it.
