@@ -128,9 +128,10 @@ private:
   // Does what AddPixels does for the points from AFrom on while each lies inside the clip
   // rectangle, in the run's column and within the batch limit; returns the first point that
   // does not. A point on the pixel before changes nothing but the point before.
+  // Not inlined: within the walk's loop its state would not stay in registers.
   template <bool AAlongX, class TElement, class TProject, class TMapping>
-  size_t StayInRun(std::span<const TElement> AElements, size_t AFrom, const TProject &AProject,
-                   const TMapping &AMapping) {
+  [[gnu::noinline]] size_t StayInRun(std::span<const TElement> AElements, size_t AFrom,
+                                     const TProject &AProject, const TMapping &AMapping) {
     const int32_t key = FRunKey;
     const TInnerRange keys = AAlongX ? FInnerX : FInnerY;
     if (key <= keys.first || key >= keys.second) return AFrom;
@@ -153,15 +154,22 @@ private:
     // The indices of the run's last two pixels are its length less one and two.
     int32_t beforeLast = ValueOf<AAlongX>(FBeforeLast.Pixel);
     int32_t last = ValueOf<AAlongX>(FLastOfRun.Pixel);
+    // The run grows by at most one pixel a point: up to here it stays within the batch limit.
+    if (length > lengthLimit) return AFrom;
+    const size_t end =
+        std::min(AElements.size(), AFrom + static_cast<size_t>(lengthLimit - length + 1));
+    // Both coordinates at once, each lane as TChart::GraphToPixel computes it.
+    const __m128d scales = _mm_set_pd(scale.Y, scale.X), offsets = _mm_set_pd(offset.Y, offset.X);
     size_t i = AFrom;
-    for (; i < AElements.size(); ++i) {
+    for (; i < end; ++i) {
       const TDoublePoint g = AProject(AElements[i]);
       // A coordinate that is NaN, infinite or far outside converts to INT32_MIN, outside.
-      const TPoint p{Round(g.X * scale.X + offset.X), Round(g.Y * scale.Y + offset.Y)};
+      const __m128i pixel =
+          _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_set_pd(g.Y, g.X), scales), offsets));
+      const auto xy = static_cast<uint64_t>(_mm_cvtsi128_si64(pixel));
+      const TPoint p{static_cast<int32_t>(xy), static_cast<int32_t>(xy >> 32)};
       const int32_t v = ValueOf<AAlongX>(p);
-      if ((KeyOf<AAlongX>(p) != key) | (static_cast<uint32_t>(v) - valueBase >= valueSpan) |
-          (length > lengthLimit))
-        break;
+      if ((KeyOf<AAlongX>(p) != key) | (static_cast<uint32_t>(v) - valueBase >= valueSpan)) break;
       if (v < minBar) [[unlikely]] {
         minBar = v;
         minIndex = length;
