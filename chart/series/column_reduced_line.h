@@ -152,22 +152,25 @@ private:
     int32_t minBar = ValueOf<AAlongX>(FMin.Pixel) + (minIndex == 0 ? 1 : 0);
     int32_t maxBar = ValueOf<AAlongX>(FMax.Pixel) - (maxIndex == 0 ? 1 : 0);
     // The indices of the run's last two pixels are its length less one and two.
-    int32_t beforeLast = ValueOf<AAlongX>(FBeforeLast.Pixel);
-    int32_t last = ValueOf<AAlongX>(FLastOfRun.Pixel);
+    const int32_t lastBefore = ValueOf<AAlongX>(FLastOfRun.Pixel);
+    int32_t last = lastBefore;
     // The run grows by at most one pixel a point: up to here it stays within the batch limit.
     if (length > lengthLimit) return AFrom;
     const size_t end =
         std::min(AElements.size(), AFrom + static_cast<size_t>(lengthLimit - length + 1));
     // Both coordinates at once, each lane as TChart::GraphToPixel computes it.
     const __m128d scales = _mm_set_pd(scale.Y, scale.X), offsets = _mm_set_pd(offset.Y, offset.X);
-    size_t i = AFrom;
-    for (; i < end; ++i) {
-      const TDoublePoint g = AProject(AElements[i]);
-      // A coordinate that is NaN, infinite or far outside converts to INT32_MIN, outside.
+    // A coordinate that is NaN, infinite or far outside converts to INT32_MIN, outside.
+    const auto pixelOf = [&](const TElement &AElement) {
+      const TDoublePoint g = AProject(AElement);
       const __m128i pixel =
           _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_set_pd(g.Y, g.X), scales), offsets));
       const auto xy = static_cast<uint64_t>(_mm_cvtsi128_si64(pixel));
-      const TPoint p{static_cast<int32_t>(xy), static_cast<int32_t>(xy >> 32)};
+      return TPoint{static_cast<int32_t>(xy), static_cast<int32_t>(xy >> 32)};
+    };
+    size_t i = AFrom;
+    for (; i < end; ++i) {
+      const TPoint p = pixelOf(AElements[i]);
       const int32_t v = ValueOf<AAlongX>(p);
       if ((KeyOf<AAlongX>(p) != key) | (static_cast<uint32_t>(v) - valueBase >= valueSpan)) break;
       if (v < minBar) [[unlikely]] {
@@ -178,14 +181,22 @@ private:
         maxBar = v;
         maxIndex = length;
       }
-      // Whether a point repeats the pixel before is random in dense data: a mask, not a branch.
-      const bool changed = v != last;
-      length += changed;
-      beforeLast ^= (beforeLast ^ last) & -static_cast<int32_t>(changed);
+      // Whether a point repeats the pixel before is random in dense data: no branch on it.
+      length += v != last;
       last = v;
     }
     (void)AMapping;
     if (i == AFrom) return i;
+    // The pixel before the last: the latest point of the stretch on another pixel; failing
+    // that, the last pixel before the stretch when the stretch moved off it.
+    int32_t beforeLast = last == lastBefore ? ValueOf<AAlongX>(FBeforeLast.Pixel) : lastBefore;
+    for (size_t j = i; j-- > AFrom;) {
+      const int32_t w = ValueOf<AAlongX>(pixelOf(AElements[j]));
+      if (w != last) {
+        beforeLast = w;
+        break;
+      }
+    }
     FCount = static_cast<size_t>(length + extra);
     FRunLength = length;
     FMin = {minIndex, PixelOf<AAlongX>(key, minBar - (minIndex == 0 ? 1 : 0))};
