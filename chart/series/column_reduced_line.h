@@ -57,7 +57,7 @@ public:
   // The walk's polyline. Dense data are mostly long stretches of points inside the plot that stay
   // in the open run's column; those take a loop that holds the run in registers and has no branch
   // on whether a point repeats the pixel before. Every other point (a new column, clipping, a
-  // missing point, the batch limit) goes through the general walk, one at a time.
+  // missing point, the batch limit) goes through the general walk, and so do the few after it.
   template <class TMapping>
   void AddPolyline(std::span<const TDoublePoint> APoints, const TMapping &AMapping) {
     AddPolyline(
@@ -73,8 +73,11 @@ public:
         i = FAlongX ? StayInRun<true>(AElements, i, AProject, AMapping)
                     : StayInRun<false>(AElements, i, AProject, AMapping);
       if (i == AElements.size()) break;
-      Walk::AddPolyline(AElements.subspan(i, 1), AProject, AMapping);
-      ++i;
+      // A few points at a time: where the line leaves the plot or changes columns at every
+      // point, one call per point would cost more than the general walk saves.
+      const size_t n = std::min<size_t>(GeneralStretch, AElements.size() - i);
+      Walk::AddPolyline(AElements.subspan(i, n), AProject, AMapping);
+      i += n;
     }
   }
 
@@ -102,6 +105,7 @@ public:
 
 private:
   using Walk = TLineWalk<TColumnReducedLine<TDraw>>;
+  static constexpr size_t GeneralStretch = 16;
 
   struct TKept {
     int64_t Index;
