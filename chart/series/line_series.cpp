@@ -196,7 +196,8 @@ void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
     ADrawer.Polyline(ABatch, 0, static_cast<int32_t>(ABatch.size()));
   };
   // Data X runs along graph Y when the series is rotated: its columns are pixel rows.
-  TColumnReducedLine line(chart.PlotExtent(), BatchLimit(), !AxesExchanged(), FColumnPoints, draw);
+  TColumnReducedLine line(chart.PlotExtent(), chart.MappingScale(), chart.MappingOffset(),
+                          BatchLimit(), !AxesExchanged(), FColumnPoints, draw);
   if (ColumnExtremesUsable()) {
     WalkColumnExtremes(line);
     FLastLineRoad = lrColumnExtremes;

@@ -105,7 +105,7 @@ public:
     }
   }
 
-private:
+protected:
   static bool IsMissing(TDoublePoint AP) { return std::isnan(AP.X) || std::isnan(AP.Y); }
 
   // Edges included; false for a NaN coordinate.
@@ -126,12 +126,16 @@ private:
     static_cast<TSink &>(*this).AddPixels(pa, pb);
   }
 
+private:
   TDoubleRect FClipRect;
   // The end of the last segment added, and its pixel.
   TDoublePoint FLastEnd;
   TPoint FLastEndPixel;
   bool FHasLastEnd = false;
-  // The last point of the polyline so far.
+
+protected:
+  // The last point of the polyline so far; a sink with a shorter road of its own for some
+  // points keeps them up to date.
   TDoublePoint FPrev;
   TPoint FPrevPixel;
   bool FPrevPresent = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "chart/draw/geometry.h"
+#include "chart/series/column_reduced_line.h"
 
 namespace velloran {
 namespace {
@@ -155,6 +157,54 @@ TEST(LineBatches, WalksAddWhatTheirSegmentsAddOneByOne) {
           const TBatchList expected = ModelWalk(walk, points, o.origin, static_cast<size_t>(limit));
           ASSERT_EQ(Walk(batches, walk, points, o.origin, limit), expected);
         }
+}
+
+// Dense columns: fifty points each, the line wandering up and down a few pixels a point, with
+// now and then a missing point or one far outside the plot.
+std::vector<TDoublePoint> DenseWander(uint32_t ASeed, size_t ACount) {
+  std::mt19937 random(ASeed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<TDoublePoint> points;
+  double y = 0;
+  for (size_t i = 0; i < ACount; ++i) {
+    const double r = unit(random);
+    y = std::clamp(y + (2 * unit(random) - 1), -9.0, 9.0);
+    const double x = -9 + 0.01 * static_cast<double>(i);
+    points.push_back({x, r < 0.01 ? NaN : r > 0.995 ? 30 : y});
+  }
+  return points;
+}
+
+// The reduced line keeps fewer points of each batch, but breaks where the batches break: each
+// of its batches runs from the same first to the same last pixel, through pixels of that batch.
+TEST(ColumnReducedLine, BreaksWhereTheBatchesBreak) {
+  std::vector<TPoint> buffer;
+  for (int32_t limit : {2, 3, 7, 50, 1'000'000})
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+      SCOPED_TRACE("limit " + std::to_string(limit) + ", seed " + std::to_string(seed));
+      const std::vector<TDoublePoint> points = DenseWander(seed, 1'500);
+      const TBatchList expected = ModelWalk(wPolyline, points, {}, static_cast<size_t>(limit));
+      TBatchList reduced;
+      const auto draw = [&reduced](std::span<const TPoint> ABatch) {
+        reduced.emplace_back(ABatch.begin(), ABatch.end());
+      };
+      TColumnReducedLine line(Plot, {2, -2}, {0, 0}, limit, true, buffer, draw);
+      // In uneven pieces, as a source hands over its runs.
+      for (size_t i = 0; i < points.size(); i += 97)
+        line.AddPolyline(std::span(points).subspan(i, std::min<size_t>(97, points.size() - i)),
+                         ToPixel);
+      line.Close();
+      ASSERT_EQ(reduced.size(), expected.size());
+      for (size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(reduced[k].front(), expected[k].front()) << "batch " << k;
+        EXPECT_EQ(reduced[k].back(), expected[k].back()) << "batch " << k;
+        auto from = expected[k].begin();
+        for (const TPoint p : reduced[k]) {
+          from = std::find(from, expected[k].end(), p);
+          ASSERT_NE(from, expected[k].end()) << "batch " << k << " has a pixel of its own";
+        }
+      }
+    }
 }
 
 TEST(LineBatches, NoPointsNoBatches) {

@@ -272,6 +272,14 @@ const TRoadCase kRoadCases[] = {
      kFull,
      {.BoundToLogAxis = true}},
     {"batch limit, pen width 2", [] { return ZigZag(120'000); }, kFull, {.PenWidth = 2}},
+    // Most points repeat the pixel before, and the line turns back level with a column's first
+    // pixel; with the wide pen the batch limit falls inside such runs.
+    {"slow walk, long runs of one pixel", [] { return RandomWalk(600'000, 25, 0.02); }, kFull, {}},
+    {"slow walk, batch limit inside the runs",
+     [] { return RandomWalk(600'000, 26, 0.02); },
+     kFull,
+     {.PenWidth = 2}},
+    {"slow walk, rotated", [] { return RandomWalk(300'000, 27, 0.02); }, kFull, {.Rotated = true}},
 };
 
 TEST_F(LineRoadsTest, ColumnPointsDrawTheSamePixelsAsEverySegment) {
