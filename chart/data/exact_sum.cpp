@@ -1,7 +1,8 @@
 #include "chart/data/exact_sum.h"
 
 #include <cmath>
-#include <limits>
+
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -23,10 +24,9 @@ void TExactSum::PropagateCarries() {
 }
 
 double TExactSum::Value() const {
-  if (FPositiveInfinities > 0 && FNegativeInfinities > 0)
-    return std::numeric_limits<double>::quiet_NaN();
-  if (FPositiveInfinities > 0) return std::numeric_limits<double>::infinity();
-  if (FNegativeInfinities > 0) return -std::numeric_limits<double>::infinity();
+  if (FPositiveInfinities > 0 && FNegativeInfinities > 0) return kNaN;
+  if (FPositiveInfinities > 0) return kInfinity;
+  if (FNegativeInfinities > 0) return -kInfinity;
 
   // Digits in 0 .. 2^32 - 1 with the sign in the top chunk; a negative sum is negated, so that
   // what is rounded is the magnitude.

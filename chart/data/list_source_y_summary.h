@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include "chart/data/custom_chart_source.h"
 #include "chart/data/list_source_items.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -65,8 +65,8 @@ public:
 private:
   // The extremes of a node's items and where they first are, counted from its first item.
   struct TNode {
-    double Min = std::numeric_limits<double>::infinity();
-    double Max = -std::numeric_limits<double>::infinity();
+    double Min = kInfinity;
+    double Max = -kInfinity;
     uint32_t MinAt = 0;
     uint32_t MaxAt = 0;
     bool HasNaN = false;
