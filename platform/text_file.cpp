@@ -14,6 +14,7 @@
 #include "platform/format.h"
 #include "platform/number_text.h"
 #include "platform/plain_decimal.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -152,12 +153,7 @@ TTextFile::TTextFile(const std::string &AFileName)
     FHandle = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (FHandle < 0 && errno == EINTR);
   if (FHandle < 0) throw InOutErrorFromErrno(errno);
-  try {
-    CheckKindOfFile();
-  } catch (...) {
-    ::close(FHandle);
-    throw;
-  }
+  UndoOnFailure([this] { CheckKindOfFile(); }, [this] { ::close(FHandle); });
   FBuffer[0] = kEndOfDataByte;
 }
 
