@@ -226,15 +226,21 @@ bool RunsBackwards(TPoint AFrom, TPoint ATo) {
   const int64_t dy = static_cast<int64_t>(ATo.Y) - AFrom.Y;
   return std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
 }
+
+// The points as Qt's, in the canvas's reused buffer.
+const std::vector<QPoint> &QtPoints(std::vector<QPoint> &ABuffer, const TPoint *APoints,
+                                    int32_t ACount) {
+  ABuffer.resize(static_cast<size_t>(ACount));
+  for (size_t i = 0; i < ABuffer.size(); ++i) ABuffer[i] = QPoint(APoints[i].X, APoints[i].Y);
+  return ABuffer;
+}
 } // namespace
 
 void TCanvas::DrawPoints(const TPoint *APoints, int32_t ACount, bool APolygon, bool AWinding) {
   if (ACount < 2) return;
   QPainter *painter = ShapePainter();
   if (painter == nullptr) return;
-  std::vector<QPoint> &points = FQt->Points;
-  points.resize(size_t(ACount));
-  for (int32_t i = 0; i < ACount; ++i) points[size_t(i)] = QPoint(APoints[i].X, APoints[i].Y);
+  const std::vector<QPoint> &points = QtPoints(FQt->Points, APoints, ACount);
   if (APolygon) {
     painter->drawPolygon(points.data(), ACount, AWinding ? Qt::WindingFill : Qt::OddEvenFill);
     return;
@@ -277,9 +283,7 @@ void TCanvas::PolylineWithLastPixel(const TPoint *APoints, int32_t ACount) {
     // A thin dashed line does not start with the same dash when its end is squared.
     DrawPoints(APoints, ACount, false, false);
   } else if (ACount >= 2) {
-    std::vector<QPoint> &points = FQt->Points;
-    points.resize(size_t(ACount));
-    for (int32_t i = 0; i < ACount; ++i) points[size_t(i)] = QPoint(APoints[i].X, APoints[i].Y);
+    const std::vector<QPoint> &points = QtPoints(FQt->Points, APoints, ACount);
     painter->drawPolyline(points.data(), ACount);
     if (thin && RunsBackwards(APoints[0], APoints[1]))
       SetPixels(APoints[0].X, APoints[0].Y, FPen->Color());
