@@ -26,9 +26,8 @@ bool WorthASecondCore(const TTextFile &AFile) {
 
 void AddAsRead(TTextFile &AFile, TListChartSource &ASource) {
   while (!AFile.AtEndOfData()) {
-    const double x = AFile.ReadReal();
-    const double y = AFile.ReadReal();
-    AFile.SkipLine();
+    double x, y;
+    AFile.ReadPair(x, y);
     ASource.Add(x, y, "", ChartColorNone);
   }
 }
