@@ -185,7 +185,8 @@ static_assert(kIntegerPowers.Values[kMaxPowerWithoutHazard] / (1 << kMaxPowerWit
     value = static_cast<double>(AExponent > 0 ? extended * kPowersOfTen.Values[AExponent]
                                               : extended / kPowersOfTen.Values[-AExponent]);
   }
-  AValue = std::bit_cast<double>(std::bit_cast<uint64_t>(value) ^ (uint64_t{ANegative} << 63));
+  // Exact, and kept among the floating-point registers, where the division's result is.
+  AValue = value * (ANegative ? -1.0 : 1.0);
   return true;
 }
 
