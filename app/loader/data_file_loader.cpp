@@ -17,6 +17,9 @@ namespace {
 // Below this a second thread costs more than it brings.
 constexpr int64_t kBytesWorthASecondCore = 1 << 20;
 
+// Made once, not once per pair.
+const std::string kNoLabel;
+
 // Only for regular files: a FIFO may keep the reading thread waiting after the load has failed.
 bool WorthASecondCore(const TTextFile &AFile) {
   cpu_set_t cores;
@@ -28,7 +31,7 @@ void AddAsRead(TTextFile &AFile, TListChartSource &ASource) {
   while (!AFile.AtEndOfData()) {
     double x, y;
     AFile.ReadPair(x, y);
-    ASource.Add(x, y, "", ChartColorNone);
+    ASource.Add(x, y, kNoLabel, ChartColorNone);
   }
 }
 
@@ -43,7 +46,8 @@ void AddWhileReading(TTextFile &AFile, TListChartSource &ASource) {
   }
   for (;;) {
     const TPairReader::TBatch &batch = reader->Next();
-    for (const TDoublePoint &pair : batch.Pairs) ASource.Add(pair.X, pair.Y, "", ChartColorNone);
+    for (const TDoublePoint &pair : batch.Pairs)
+      ASource.Add(pair.X, pair.Y, kNoLabel, ChartColorNone);
     if (batch.Failure) std::rethrow_exception(batch.Failure);
     if (batch.Last) return;
   }
