@@ -123,9 +123,9 @@ void BM_ParseOnly(benchmark::State &AState) {
     TTextFile text(name);
     double sum = 0;
     while (!text.AtEndOfData()) {
-      sum += text.ReadReal();
-      sum += text.ReadReal();
-      text.SkipLine();
+      double x, y;
+      text.ReadPair(x, y);
+      sum += x + y;
     }
     benchmark::DoNotOptimize(sum);
   }

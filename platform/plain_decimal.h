@@ -57,7 +57,7 @@ inline int LeadingDigitCount(uint64_t AChunk) {
 }
 
 // The value of the first ACount (1..8) digits of AChunk.
-inline uint64_t LeadingDigitsValue(uint64_t AChunk, int ACount) {
+[[gnu::always_inline]] inline uint64_t LeadingDigitsValue(uint64_t AChunk, int ACount) {
   // Shifted so that the digits fill the top bytes and zeros the bottom ones; what lies after
   // the digits, borrows included, is shifted out.
   uint64_t value = (AChunk - 0x3030303030303030u) << (8 * (8 - ACount));
@@ -129,7 +129,8 @@ constexpr auto kDoublePowers = [] {
 // point halfway between two doubles, which needs the exact quotient to lie within 2^-12 of a
 // double's spacing from such a point. That case, and a quotient at a power of two where the
 // spacing changes, is left to the caller (false).
-inline bool TryDivideAsExtended(uint64_t AMantissa, int APower, double &AValue) {
+[[gnu::always_inline]] inline bool TryDivideAsExtended(uint64_t AMantissa, int APower,
+                                                       double &AValue) {
   const TSplitPower &power = kDoublePowers.Values[APower];
   const double dividend = static_cast<double>(AMantissa); // exact below 2^53
   const double quotient = dividend / power.Value;
@@ -148,6 +149,44 @@ inline bool TryDivideAsExtended(uint64_t AMantissa, int APower, double &AValue) 
   // the 2^-12 keeps this test's own rounding out of the answer.
   if (std::abs(remainder) >= power.Value * spacing * (0.5 - 0x1p-10)) return false;
   AValue = quotient;
+  return true;
+}
+
+// Up to this power one double division of digits below 2^53 has the bits of the extended road:
+// m / 10^p = (m * 2^k / 5^p) * (half a double's spacing) for an integer k >= 0, so unless it is
+// exactly halfway between two doubles it lies at least 1 / 5^p of half a spacing away from such a
+// point; below 5^p = 2^11 that is more than the extended rounding (2^-11 of half a spacing) can
+// move it, and a value exactly halfway is rounded to even by both roads.
+constexpr int kMaxPowerWithoutHazard = 4;
+static_assert(kIntegerPowers.Values[kMaxPowerWithoutHazard] / (1 << kMaxPowerWithoutHazard) < 2048);
+
+// The value of +-AMantissa * 10^AExponent with TryTextToReal's bits; false when AExponent is out of
+// the straight path's range (the digits are at most 19, so AMantissa is exact).
+[[gnu::always_inline]] inline bool TryScaleAsExtended(uint64_t AMantissa, int AExponent,
+                                                      bool ANegative, double &AValue) {
+  double value;
+  if (AMantissa == 0) {
+    value = 0; // also a lone point
+  } else if (AExponent < -kMaxExactPower || AExponent > kMaxExactPower) {
+    return false;
+  } else if (AExponent == 0) {
+    value = static_cast<double>(AMantissa); // exact in extended, so one rounding either way
+  } else if (AExponent > 0 && AExponent < 20 &&
+             AMantissa <= std::numeric_limits<uint64_t>::max() / kIntegerPowers.Values[AExponent]) {
+    value = static_cast<double>(AMantissa * kIntegerPowers.Values[AExponent]);
+  } else if (AExponent < 0 && AExponent >= -kMaxPowerWithoutHazard &&
+             AMantissa < (uint64_t{1} << 53)) {
+    value = static_cast<double>(AMantissa) / kDoublePowers.Values[-AExponent].Value;
+  } else if (AExponent < 0 && AExponent >= -kMaxDoublePower && AMantissa < (uint64_t{1} << 53) &&
+             TryDivideAsExtended(AMantissa, -AExponent, value)) {
+    // the double division had the extended one's bits
+  } else {
+    const long double extended = static_cast<long double>(AMantissa);
+    value = static_cast<double>(AExponent > 0 ? extended * kPowersOfTen.Values[AExponent]
+                                              : extended / kPowersOfTen.Values[-AExponent]);
+  }
+  // Exact, and kept among the floating-point registers, where the division's result is.
+  AValue = value * (ANegative ? -1.0 : 1.0);
   return true;
 }
 
@@ -193,25 +232,7 @@ inline bool TryDivideAsExtended(uint64_t AMantissa, int APower, double &AValue) 
   const auto length = static_cast<std::size_t>(p - text);
   if (length > AMaxLength) return false;
 
-  double value;
-  if (mantissa == 0) {
-    value = 0; // also a lone point
-  } else if (exponent < -kMaxExactPower || exponent > kMaxExactPower) {
-    return false;
-  } else if (exponent == 0) {
-    value = static_cast<double>(mantissa); // exact in extended, so one rounding either way
-  } else if (exponent > 0 && exponent < 20 &&
-             mantissa <= std::numeric_limits<uint64_t>::max() / kIntegerPowers.Values[exponent]) {
-    value = static_cast<double>(mantissa * kIntegerPowers.Values[exponent]);
-  } else if (exponent < 0 && exponent >= -kMaxDoublePower && mantissa < (uint64_t{1} << 53) &&
-             TryDivideAsExtended(mantissa, -exponent, value)) {
-    // the double division had the extended one's bits
-  } else {
-    const long double extended = static_cast<long double>(mantissa);
-    value = static_cast<double>(exponent > 0 ? extended * kPowersOfTen.Values[exponent]
-                                             : extended / kPowersOfTen.Values[-exponent]);
-  }
-  AValue = std::bit_cast<double>(std::bit_cast<uint64_t>(value) ^ (uint64_t{negative} << 63));
+  if (!plain_decimal::TryScaleAsExtended(mantissa, exponent, negative, AValue)) return false;
   ALength = length;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/exception.h"
+#include "platform/plain_pair_line.h"
 
 namespace velloran {
 
@@ -64,8 +65,24 @@ public:
   // Consumes the rest of the line and its line end (LF, CR, or CR LF); stops before byte 26.
   void SkipLine();
 
+  // ReadReal, ReadReal, SkipLine: one pair of a data file. The common line is read in one step.
+  void ReadPair(double &AX, double &AY) {
+    std::size_t length;
+    if (FEnd - FPos >= kPairLineMargin &&
+        TryReadPlainPairLine(FBuffer.get() + FPos, AX, AY, length)) [[likely]] {
+      FPos += length;
+      return;
+    }
+    AX = ReadReal();
+    AY = ReadReal();
+    SkipLine();
+  }
+
 private:
   static constexpr int kEndOfDataByte = 26;
+  // The bytes the one-step pair reading may look at: the whole line lies within them, before the
+  // end of what was read.
+  static constexpr std::size_t kPairLineMargin = plain_pair_line::kWindow + 8;
 
   void CheckKindOfFile();
   // The next byte, or -1 at the end of the data (the file's end or byte 26).

@@ -17,6 +17,9 @@ namespace {
 // Below this a second thread costs more than it brings.
 constexpr int64_t kBytesWorthASecondCore = 1 << 20;
 
+// Made once, not once per pair.
+const std::string kNoLabel;
+
 // Only for regular files: a FIFO may keep the reading thread waiting after the load has failed.
 bool WorthASecondCore(const TTextFile &AFile) {
   cpu_set_t cores;
@@ -26,10 +29,9 @@ bool WorthASecondCore(const TTextFile &AFile) {
 
 void AddAsRead(TTextFile &AFile, TListChartSource &ASource) {
   while (!AFile.AtEndOfData()) {
-    const double x = AFile.ReadReal();
-    const double y = AFile.ReadReal();
-    AFile.SkipLine();
-    ASource.Add(x, y, "", ChartColorNone);
+    double x, y;
+    AFile.ReadPair(x, y);
+    ASource.Add(x, y, kNoLabel, ChartColorNone);
   }
 }
 
@@ -44,7 +46,8 @@ void AddWhileReading(TTextFile &AFile, TListChartSource &ASource) {
   }
   for (;;) {
     const TPairReader::TBatch &batch = reader->Next();
-    for (const TDoublePoint &pair : batch.Pairs) ASource.Add(pair.X, pair.Y, "", ChartColorNone);
+    for (const TDoublePoint &pair : batch.Pairs)
+      ASource.Add(pair.X, pair.Y, kNoLabel, ChartColorNone);
     if (batch.Failure) std::rethrow_exception(batch.Failure);
     if (batch.Last) return;
   }

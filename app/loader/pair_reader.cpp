@@ -30,9 +30,8 @@ TPairReader::~TPairReader() {
 void TPairReader::Read() {
   try {
     while (!FFile.AtEndOfData()) {
-      const double x = FFile.ReadReal();
-      const double y = FFile.ReadReal();
-      FFile.SkipLine();
+      double x, y;
+      FFile.ReadPair(x, y);
       FFilling.Pairs.push_back({x, y});
       if (FFilling.Pairs.size() == kPairsPerBatch && !Publish(false)) return;
     }

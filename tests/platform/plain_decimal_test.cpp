@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text_file.h"
+#include "tests/support/test_random.h"
 
 namespace velloran {
 namespace {
@@ -37,27 +38,8 @@ void ExpectSameAsTextToReal(const std::string &AToken, bool AMustTakeIt) {
   }
 }
 
-class TRandom {
-public:
-  uint64_t Next() {
-    FState ^= FState << 13;
-    FState ^= FState >> 7;
-    FState ^= FState << 17;
-    return FState;
-  }
-  int Below(int ALimit) { return static_cast<int>(Next() % static_cast<uint64_t>(ALimit)); }
-  std::string Digits(int ACount) {
-    std::string digits;
-    for (int i = 0; i < ACount; ++i) digits += static_cast<char>('0' + Below(10));
-    return digits;
-  }
-
-private:
-  uint64_t FState = 0x9E3779B97F4A7C15u;
-};
-
 TEST(TryReadPlainDecimal, GivesTheBitsOfTheExtendedConversion) {
-  TRandom random;
+  TTestRandom random;
   const char *signs[] = {"", "-", "+"};
   for (int i = 0; i < 400000; ++i) {
     // 6 and 17 digits as programs write them, and every count up to 20 with edge digits.
@@ -134,6 +116,24 @@ TEST(TryReadPlainDecimal, EdgesOfItsRange) {
   EXPECT_EQ(read("123 ", 2), 0u);
   EXPECT_EQ(read(std::string(254, '0') + "1", 255), 255u);
   EXPECT_EQ(read(std::string(254, '0') + "12", 255), 0u);
+}
+
+// Short fractions take one double division without the check for a halfway point: every digit
+// string below 2^20 and random ones up to 2^53, against the extended division.
+TEST(TryReadPlainDecimal, ShortFractionsTakeOneDivision) {
+  TTestRandom random;
+  const auto expectExtendedBits = [](uint64_t AMantissa, int APower) {
+    double value = 0;
+    ASSERT_TRUE(plain_decimal::TryScaleAsExtended(AMantissa, -APower, false, value));
+    const long double extended =
+        static_cast<long double>(AMantissa) / plain_decimal::kPowersOfTen.Values[APower];
+    ASSERT_EQ(Bits(value), Bits(static_cast<double>(extended))) << AMantissa << "e-" << APower;
+  };
+  for (int power = 1; power <= plain_decimal::kMaxPowerWithoutHazard + 1; ++power) {
+    for (uint64_t mantissa = 1; mantissa < (uint64_t{1} << 20); ++mantissa)
+      expectExtendedBits(mantissa, power);
+    for (int i = 0; i < 200000; ++i) expectExtendedBits(random.Next() >> (11 + i % 40), power);
+  }
 }
 
 } // namespace
