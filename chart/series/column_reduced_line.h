@@ -204,7 +204,6 @@ private:
     // vectors until the loop leaves. A block that does any of those goes point by point.
     const __m128i bias = _mm_set1_epi32(INT32_MIN);
     const __m128i keys4 = _mm_set1_epi32(key);
-    const size_t lastElement = AElements.size() - 1;
     bool left = false;
     while (!left && i + 4 <= end) {
       // A point stays in the fast loop when its value lies strictly inside the edges and
@@ -218,8 +217,6 @@ private:
       __m128i last4 = _mm_cvtsi32_si128(last), repeats4 = _mm_setzero_si128();
       const size_t from = i;
       for (; low <= high && i + 4 <= end; i += 4) {
-        _mm_prefetch(reinterpret_cast<const char *>(&AElements[std::min(i + 128, lastElement)]),
-                     _MM_HINT_T0);
         const __m128i p01 = _mm_unpacklo_epi64(pixelsOf(AElements[i]), pixelsOf(AElements[i + 1]));
         const __m128i p23 =
             _mm_unpacklo_epi64(pixelsOf(AElements[i + 2]), pixelsOf(AElements[i + 3]));
