@@ -87,7 +87,12 @@ public:
   // them, in consecutive pieces: AVisit(std::span<const T>, AProject), AProject(T) giving the
   // graph point. The pieces are the source's own runs of items when the values are the graph
   // points (no axis), else slices of a small buffer of graph points.
-  template <class TVisit> void ForEachGraphPointRun(TVisit AVisit) const;
+  template <class TVisit> void ForEachGraphPointRun(TVisit AVisit) const {
+    ForEachGraphPointRun(FFirstCachedItem, FLastCachedItem, AVisit);
+  }
+  // The same for the items AFirst .. ALast of that range.
+  template <class TVisit>
+  void ForEachGraphPointRun(int32_t AFirst, int32_t ALast, TVisit AVisit) const;
   // Moves the value coordinate of the cached points of items ALo .. AUp to Y level AYIndex + 1:
   // the running sum Y + YList[0] + ... + YList[AYIndex] when ACumulative, else YList[AYIndex].
   void CacheLevelValues(int32_t AYIndex, int32_t ALo, int32_t AUp, bool ACumulative);
@@ -136,14 +141,15 @@ void TBasicPointSeries::MapItems(int32_t AFirst, int32_t ACount, TStore AStore) 
   });
 }
 
-template <class TVisit> void TBasicPointSeries::ForEachGraphPointRun(TVisit AVisit) const {
-  int32_t k = FFirstCachedItem;
+template <class TVisit>
+void TBasicPointSeries::ForEachGraphPointRun(int32_t AFirst, int32_t ALast, TVisit AVisit) const {
+  int32_t k = AFirst;
   if (AxisIndexX() < 0 && AxisIndexY() < 0) {
     const auto project = [](const TChartDataItem &AItem) { return TDoublePoint{AItem.X, AItem.Y}; };
-    while (k <= FLastCachedItem) {
+    while (k <= ALast) {
       const std::span<const TChartDataItem> run = Source()->ItemRun(k);
       if (run.empty()) break; // the rest item by item, through the buffer
-      const auto n = std::min<size_t>(run.size(), static_cast<size_t>(FLastCachedItem - k + 1));
+      const auto n = std::min<size_t>(run.size(), static_cast<size_t>(ALast - k + 1));
       AVisit(run.first(n), project);
       k += static_cast<int32_t>(n);
     }
@@ -152,7 +158,7 @@ template <class TVisit> void TBasicPointSeries::ForEachGraphPointRun(TVisit AVis
   const auto identity = [](TDoublePoint AP) { return AP; };
   std::array<TDoublePoint, sliceSize> slice;
   int32_t used = 0;
-  MapItems(k, std::max(FLastCachedItem - k + 1, 0), [&](int32_t, TDoublePoint AG) {
+  MapItems(k, std::max(ALast - k + 1, 0), [&](int32_t, TDoublePoint AG) {
     slice[static_cast<size_t>(used++)] = AG;
     if (used < sliceSize) return;
     AVisit(std::span<const TDoublePoint>(slice.data(), sliceSize), identity);

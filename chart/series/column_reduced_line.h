@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <emmintrin.h>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -47,6 +48,8 @@ public:
       ARange = std::minmax(Round(a), Round(b));
       return true;
     };
+    FClipOrdered = AClipRect.A.X <= AClipRect.B.X && AClipRect.A.Y <= AClipRect.B.Y;
+    FClipRect = AClipRect;
     FInnerKnown = inner(AScale.X, AOffset.X, AClipRect.A.X, AClipRect.B.X, FInnerX) &&
                   inner(AScale.Y, AOffset.Y, AClipRect.A.Y, AClipRect.B.Y, FInnerY);
   }
@@ -72,6 +75,8 @@ public:
       if (InOpenRun())
         i = FAlongX ? StayInRun<true>(AElements, i, AProject, AMapping)
                     : StayInRun<false>(AElements, i, AProject, AMapping);
+      else if (FClipOrdered && this->FPrevPresent && !this->FPrevInside)
+        i = SkipBeyondEdge(AElements, i, AProject);
       if (i == AElements.size()) break;
       // A few points at a time: where the line leaves the plot or changes columns at every
       // point, one call per point would cost more than the general walk saves.
@@ -164,31 +169,88 @@ private:
         std::min(AElements.size(), AFrom + static_cast<size_t>(lengthLimit - length + 1));
     // Both coordinates at once, each lane as TChart::GraphToPixel computes it.
     const __m128d scales = _mm_set_pd(scale.Y, scale.X), offsets = _mm_set_pd(offset.Y, offset.X);
-    // A coordinate that is NaN, infinite or far outside converts to INT32_MIN, outside.
-    const auto pixelOf = [&](const TElement &AElement) {
+    // The pixel's X and Y in the two low lanes. A coordinate that is NaN, infinite or far
+    // outside converts to INT32_MIN, outside.
+    const auto pixelsOf = [&](const TElement &AElement) {
       const TDoublePoint g = AProject(AElement);
-      const __m128i pixel =
-          _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_set_pd(g.Y, g.X), scales), offsets));
-      const auto xy = static_cast<uint64_t>(_mm_cvtsi128_si64(pixel));
+      return _mm_cvtpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_set_pd(g.Y, g.X), scales), offsets));
+    };
+    const auto pixelOf = [&](const TElement &AElement) {
+      const auto xy = static_cast<uint64_t>(_mm_cvtsi128_si64(pixelsOf(AElement)));
       return TPoint{static_cast<int32_t>(xy), static_cast<int32_t>(xy >> 32)};
     };
     size_t i = AFrom;
-    for (; i < end; ++i) {
-      const TPoint p = pixelOf(AElements[i]);
-      const int32_t v = ValueOf<AAlongX>(p);
-      if ((KeyOf<AAlongX>(p) != key) | (static_cast<uint32_t>(v) - valueBase >= valueSpan)) break;
-      if (v < minBar) [[unlikely]] {
+    // One point as the loop of four below does it, for the points it leaves; false at the
+    // first point that does not stay.
+    const auto stay = [&](const TPoint AP) {
+      const int32_t v = ValueOf<AAlongX>(AP);
+      if ((KeyOf<AAlongX>(AP) != key) | (static_cast<uint32_t>(v) - valueBase >= valueSpan))
+        return false;
+      if (v < minBar) {
         minBar = v;
         minIndex = length;
       }
-      if (v > maxBar) [[unlikely]] {
+      if (v > maxBar) {
         maxBar = v;
         maxIndex = length;
       }
       // Whether a point repeats the pixel before is random in dense data: no branch on it.
       length += v != last;
       last = v;
+      return true;
+    };
+    // Four points at a time while none of them leaves the column or the plot or passes an
+    // extreme: then only the count of new pixels and the last pixel change, and both stay in
+    // vectors until the loop leaves. A block that does any of those goes point by point.
+    const __m128i bias = _mm_set1_epi32(INT32_MIN);
+    const __m128i keys4 = _mm_set1_epi32(key);
+    bool left = false;
+    while (!left && i + 4 <= end) {
+      // A point stays in the fast loop when its value lies strictly inside the edges and
+      // between the bars: (v - low) <= (high - low), unsigned.
+      const int32_t low = std::max(minBar, values.first + 1);
+      const int32_t high = std::min(maxBar, values.second - 1);
+      const __m128i low4 = _mm_set1_epi32(low);
+      const __m128i span4 = _mm_set1_epi32(static_cast<int32_t>(
+          (static_cast<uint32_t>(high) - static_cast<uint32_t>(low)) ^ 0x80000000u));
+      // The last pixel in lane 0; per lane, the points that repeat the pixel before, negated.
+      __m128i last4 = _mm_cvtsi32_si128(last), repeats4 = _mm_setzero_si128();
+      const size_t from = i;
+      for (; low <= high && i + 4 <= end; i += 4) {
+        const __m128i p01 = _mm_unpacklo_epi64(pixelsOf(AElements[i]), pixelsOf(AElements[i + 1]));
+        const __m128i p23 =
+            _mm_unpacklo_epi64(pixelsOf(AElements[i + 2]), pixelsOf(AElements[i + 3]));
+        const __m128 even =
+            _mm_shuffle_ps(_mm_castsi128_ps(p01), _mm_castsi128_ps(p23), _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 odd =
+            _mm_shuffle_ps(_mm_castsi128_ps(p01), _mm_castsi128_ps(p23), _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128i k = _mm_castps_si128(AAlongX ? even : odd);
+        const __m128i v = _mm_castps_si128(AAlongX ? odd : even);
+        const __m128i beyond = _mm_cmpgt_epi32(_mm_xor_si128(_mm_sub_epi32(v, low4), bias), span4);
+        const __m128i stays = _mm_andnot_si128(beyond, _mm_cmpeq_epi32(k, keys4));
+        if (_mm_movemask_epi8(stays) != 0xFFFF) [[unlikely]]
+          break;
+        // Each point against the one before it: the last so far, then the block's own.
+        const __m128i before = _mm_or_si128(_mm_slli_si128(v, 4), last4);
+        repeats4 = _mm_sub_epi32(repeats4, _mm_cmpeq_epi32(v, before));
+        last4 = _mm_srli_si128(v, 12);
+      }
+      repeats4 = _mm_add_epi32(repeats4, _mm_shuffle_epi32(repeats4, _MM_SHUFFLE(1, 0, 3, 2)));
+      repeats4 = _mm_add_epi32(repeats4, _mm_shuffle_epi32(repeats4, _MM_SHUFFLE(2, 3, 0, 1)));
+      length += static_cast<int64_t>(i - from) - _mm_cvtsi128_si32(repeats4);
+      last = _mm_cvtsi128_si32(last4);
+      if (i + 4 > end) break;
+      // The block that did not stay (or all blocks while level with the first point counts as
+      // a new extreme), point by point.
+      for (const size_t blockEnd = i + 4; i < blockEnd; ++i)
+        if (!stay(pixelOf(AElements[i]))) {
+          left = true;
+          break;
+        }
     }
+    if (!left)
+      for (; i < end; ++i)
+        if (!stay(pixelOf(AElements[i]))) break;
     (void)AMapping;
     if (i == AFrom) return i;
     // The pixel before the last: the latest point of the stretch on another pixel; failing
@@ -210,6 +272,44 @@ private:
     FLast = FLastOfRun.Pixel;
     this->FPrev = AProject(AElements[i - 1]);
     this->FPrevPixel = FLast;
+    return i;
+  }
+
+  // Passes over the points from AFrom on while each lies beyond the same edge of the clip
+  // rectangle as the point before; returns the first that does not. A segment between two such
+  // points is dropped by the clipping without a trace (beyond the top or bottom edge only when
+  // both lie between the left and right edges, which are clipped first), so the walk would add
+  // nothing for them: only the point before changes.
+  template <class TElement, class TProject>
+  [[gnu::noinline]] size_t SkipBeyondEdge(std::span<const TElement> AElements, size_t AFrom,
+                                          const TProject &AProject) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const TDoublePoint prev = this->FPrev;
+    const TDoubleRect &clip = FClipRect;
+    // The region beyond the edge the point before lies beyond, edges included; NaN is in none.
+    TDoubleRect beyond{{-inf, -inf}, {inf, inf}};
+    if (prev.X < clip.A.X)
+      beyond.B.X = std::nextafter(clip.A.X, -inf);
+    else if (prev.X > clip.B.X)
+      beyond.A.X = std::nextafter(clip.B.X, inf);
+    else {
+      beyond.A.X = clip.A.X;
+      beyond.B.X = clip.B.X;
+      if (prev.Y < clip.A.Y)
+        beyond.B.Y = std::nextafter(clip.A.Y, -inf);
+      else
+        beyond.A.Y = std::nextafter(clip.B.Y, inf);
+    }
+    const __m128d low = _mm_set_pd(beyond.A.Y, beyond.A.X);
+    const __m128d high = _mm_set_pd(beyond.B.Y, beyond.B.X);
+    const auto isBeyond = [&](const TElement &AElement) {
+      const TDoublePoint g = AProject(AElement);
+      const __m128d p = _mm_set_pd(g.Y, g.X);
+      return _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(p, low), _mm_cmple_pd(p, high))) == 3;
+    };
+    size_t i = AFrom;
+    while (i < AElements.size() && isBeyond(AElements[i])) ++i;
+    if (i > AFrom) this->FPrev = AProject(AElements[i - 1]);
     return i;
   }
 
@@ -260,6 +360,8 @@ private:
   using TInnerRange = std::pair<int32_t, int32_t>;
   TInnerRange FInnerX, FInnerY;
   bool FInnerKnown = false;
+  TDoubleRect FClipRect;
+  bool FClipOrdered = false;
   std::vector<TPoint> &FPoints;
   const TDraw &FDraw;
   // The open batch: its last pixel and how many points TLineBatches would hold in it.

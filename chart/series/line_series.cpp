@@ -239,6 +239,7 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   const auto inside = [&](TDoublePoint AG) {
     return insideX(AG) && clip.A.Y <= AG.Y && AG.Y <= clip.B.Y; // false for NaN
   };
+  constexpr int32_t manyItems = 256;
   std::array<TDoublePoint, 64> buffer;
   size_t used = 0;
   const auto flush = [&] {
@@ -249,8 +250,16 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
     buffer[used++] = graph(AIndex);
     if (used == buffer.size()) flush();
   };
+  // A long range straight from the source's runs of items, for the line's own fast roads.
   const auto feedRange = [&](int32_t AFrom, int32_t ATo) {
-    for (int32_t k = AFrom; k <= ATo; ++k) feed(k);
+    if (ATo - AFrom < manyItems) {
+      for (int32_t k = AFrom; k <= ATo; ++k) feed(k);
+      return;
+    }
+    flush();
+    ForEachGraphPointRun(AFrom, ATo, [&](auto APiece, const auto &AProject) {
+      ALine.AddPolyline(APiece, AProject, toPixel);
+    });
   };
   constexpr int32_t scanLimit = 256;
   constexpr int32_t fewItems = 16;

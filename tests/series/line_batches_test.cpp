@@ -207,6 +207,76 @@ TEST(ColumnReducedLine, BreaksWhereTheBatchesBreak) {
     }
 }
 
+// Dense columns whose line leaves the plot now and then: long stretches beyond the top and the
+// bottom edge, through the corners at both ends, crossing the whole plot in one step, with
+// missing and infinite points among them. With AAcross, X and Y trade places, for columns that
+// run along Y.
+std::vector<TDoublePoint> DenseExcursions(uint32_t ASeed, size_t ACount, bool AAcross) {
+  std::mt19937 random(ASeed);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<TDoublePoint> points;
+  double y = 0;
+  for (size_t i = 0; i < ACount; ++i) {
+    const double r = unit(random);
+    y = std::clamp(y + 1.5 * (2 * unit(random) - 1), -16.0, 16.0);
+    if (r < 0.003) y = -y;
+    const double x = -12 + 0.01 * static_cast<double>(i);
+    TDoublePoint p{x, y};
+    if (r > 0.99) p = r > 0.995 ? TDoublePoint{x, NaN} : TDoublePoint{NaN, y};
+    if (r > 0.98 && r <= 0.99) p.Y = r > 0.985 ? Inf : -Inf;
+    points.push_back(AAcross ? TDoublePoint{p.Y, p.X} : p);
+  }
+  return points;
+}
+
+// The roads that pass over points in the plot or beyond an edge without the general walk keep
+// exactly the points that the reduction of every clipped segment keeps, batch by batch.
+TEST(ColumnReducedLine, KeepsWhatTheClippedSegmentsKeep) {
+  struct Case {
+    const char *name;
+    bool across;
+    std::vector<TDoublePoint> (*points)(uint32_t, size_t, bool);
+  };
+  const auto wander = [](uint32_t ASeed, size_t ACount, bool) {
+    return DenseWander(ASeed, ACount);
+  };
+  const Case cases[] = {
+      {"inside, along X", false, wander},
+      {"leaving the plot, along X", false, DenseExcursions},
+      {"leaving the plot, along Y", true, DenseExcursions},
+  };
+  std::vector<TPoint> buffer, referenceBuffer;
+  for (const Case &c : cases)
+    for (int32_t limit : {2, 3, 7, 50, 1'000'000})
+      for (uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(std::string(c.name) + ", limit " + std::to_string(limit) + ", seed " +
+                     std::to_string(seed));
+        const std::vector<TDoublePoint> points = c.points(seed, 2'400, c.across);
+        TBatchList reduced, reference;
+        const auto into = [](TBatchList &AList) {
+          return [&AList](std::span<const TPoint> ABatch) {
+            AList.emplace_back(ABatch.begin(), ABatch.end());
+          };
+        };
+        const auto drawReduced = into(reduced), drawReference = into(reference);
+        TColumnReducedLine line(Plot, {2, -2}, {0, 0}, limit, !c.across, buffer, drawReduced);
+        for (size_t i = 0; i < points.size(); i += 97)
+          line.AddPolyline(std::span(points).subspan(i, std::min<size_t>(97, points.size() - i)),
+                           ToPixel);
+        line.Close();
+        // The reference sees only the pixels of each clipped segment.
+        TColumnReducedLine segments(Plot, {2, -2}, {0, 0}, limit, !c.across, referenceBuffer,
+                                    drawReference);
+        for (size_t i = 1; i < points.size(); ++i) {
+          TDoublePoint a = points[i - 1], b = points[i];
+          if (IsMissing(a) || IsMissing(b) || !ClipSegment(a, b, Plot)) continue;
+          segments.AddPixels(ToPixel(a), ToPixel(b));
+        }
+        segments.Close();
+        ASSERT_EQ(reduced, reference);
+      }
+}
+
 TEST(LineBatches, NoPointsNoBatches) {
   TLineBatches batches;
   batches.Reset(0, Plot, 10);

@@ -103,6 +103,9 @@ const TView kFull{};
 const TView kZoomed{0.3, 0.35, 0.55, 0.6}; // the line leaves the plot on every side
 const TView kLeftEdge{-0.2, 0.2, 0.3, 0.8};
 const TView kRightEdge{0.8, -0.1, 1.3, 0.7};
+// Long stretches beyond the top and the bottom edge, as in a frame of the zoom animation.
+const TView kYBand{0.1, 0.45, 0.9, 0.55};
+const TView kXBand{0.45, 0.1, 0.55, 0.9};
 
 struct TSetUp {
   bool Log10 = false;          // the window's check box: the left axis labelled through log10
@@ -217,6 +220,15 @@ const TRoadCase kRoadCases[] = {
     {"random walk, 10^6", [] { return RandomWalk(1'000'000, 4); }, kFull, {}},
     {"random walk, 10^5, zoomed", [] { return RandomWalk(100'000, 5); }, kZoomed, {}},
     {"random walk, 10^6, zoomed", [] { return RandomWalk(1'000'000, 6); }, kZoomed, {}},
+    {"random walk, 10^6, a band of Y", [] { return RandomWalk(1'000'000, 28); }, kYBand, {}},
+    {"random walk, a band of Y, pen width 2",
+     [] { return RandomWalk(300'000, 29); },
+     kYBand,
+     {.PenWidth = 2}},
+    {"random walk, rotated, a band of X",
+     [] { return RandomWalk(300'000, 30); },
+     kXBand,
+     {.Rotated = true}},
     {"random walk, left edge", [] { return RandomWalk(50'000, 7); }, kLeftEdge, {}},
     {"random walk, right edge", [] { return RandomWalk(50'000, 8); }, kRightEdge, {}},
     {"random walk, Log10 on", [] { return RandomWalk(200'000, 9); }, kFull, {.Log10 = true}},
@@ -270,6 +282,14 @@ const TRoadCase kRoadCases[] = {
        return d;
      },
      kFull,
+     {.BoundToLogAxis = true}},
+    {"log axis, values at or below 0, a band of Y",
+     [] {
+       TData d = RandomWalk(300'000, 31);
+       for (TDoublePoint &p : d) p.Y = p.Y + 20;
+       return d;
+     },
+     kYBand,
      {.BoundToLogAxis = true}},
     {"batch limit, pen width 2", [] { return ZigZag(120'000); }, kFull, {.PenWidth = 2}},
     // Most points repeat the pixel before, and the line turns back level with a column's first
