@@ -14,7 +14,9 @@ namespace velloran {
 //
 // Every finite double is an integer multiple of 2^-1074 below 2^1024. The sum is kept as such a
 // multiple in 32-bit digits, each in a signed 64-bit chunk with room for 2^31 unpropagated
-// additions, so that adding a value touches three chunks and carries nothing.
+// additions, so that adding into them touches three chunks and carries nothing. Values of one
+// binary exponent in a row, as the Y of neighbouring points mostly are, are first summed as
+// integers in a run that goes into the chunks when the exponent changes or the run is full.
 class TExactSum {
 public:
   void Add(double AValue) { Accumulate(AValue, false); }
@@ -47,21 +49,34 @@ private:
     else
       mantissa |= uint64_t{1} << 52;
     if (mantissa == 0) return;
-    const int chunk = shift / kDigitBits;
-    const int offset = shift % kDigitBits;
-    const uint64_t low = (mantissa << offset) & 0xFFFFFFFFu;
-    const uint64_t rest = mantissa >> (kDigitBits - offset);
-    const int64_t sign = negativeValue != ANegate ? -1 : 1;
-    FChunks[chunk] += sign * static_cast<int64_t>(low);
-    FChunks[chunk + 1] += sign * static_cast<int64_t>(rest & 0xFFFFFFFFu);
-    FChunks[chunk + 2] += sign * static_cast<int64_t>(rest >> kDigitBits);
-    if (++FAddsSinceCarry == kAddsBetweenCarries) PropagateCarries();
+    const int64_t magnitude = static_cast<int64_t>(mantissa);
+    if (shift != FRunShift || FRunAdds == kAddsPerRun) [[unlikely]]
+      StartRun(shift);
+    FRun += negativeValue != ANegate ? -magnitude : magnitude;
+    ++FRunAdds;
   }
+  // Adds the run into the chunks and starts an empty one for AShift.
+  void StartRun(int AShift) {
+    AddToChunks(FChunks, FRun, FRunShift);
+    if (++FAddsSinceCarry == kAddsBetweenCarries) PropagateCarries();
+    FRun = 0;
+    FRunAdds = 0;
+    FRunShift = AShift;
+  }
+  // AChunks += AValue * 2^(AShift - 1074).
+  static void AddToChunks(std::array<int64_t, kChunks> &AChunks, int64_t AValue, int AShift);
   // Brings every chunk but the top one into 0 .. 2^32 - 1.
   void PropagateCarries();
 
+  // Up to 2^10 mantissas below 2^53: the run stays below 2^63.
+  static constexpr int32_t kAddsPerRun = int32_t{1} << 10;
+
   std::array<int64_t, kChunks> FChunks{};
   int32_t FAddsSinceCarry = 0;
+  // The sum of the latest values, all of them multiples of 2^(FRunShift - 1074).
+  int64_t FRun = 0;
+  int32_t FRunAdds = 0;
+  int FRunShift = 0;
   int64_t FPositiveInfinities = 0;
   int64_t FNegativeInfinities = 0;
 };

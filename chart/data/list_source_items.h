@@ -53,6 +53,13 @@ public:
     ++FCount;
     return *item;
   }
+  // A new plain point at the end.
+  TChartDataItem &Append(double AX, double AY, TChartColor AColor) {
+    if ((FCount & kBlockMask) == 0) AddBlock();
+    TChartDataItem *item = new (&(*this)[FCount]) TChartDataItem(AX, AY, AColor);
+    ++FCount;
+    return *item;
+  }
   // A new plain item at APosition (0 .. Count); the items from there on move up by one.
   TChartDataItem &Insert(int32_t APosition);
   void Erase(int32_t APosition);
