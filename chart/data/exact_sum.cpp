@@ -33,6 +33,20 @@ void TExactSum::AddToChunks(std::array<int64_t, kChunks> &AChunks, int64_t AValu
   AChunks[chunk + 2] += sign * static_cast<int64_t>(high);
 }
 
+void TExactSum::AccumulateUnusual(uint64_t ABits, bool ANegate) {
+  const uint64_t fraction = ABits & ((uint64_t{1} << 52) - 1);
+  const bool negative = (ABits >> 63) != 0;
+  if ((ABits >> 52 & 0x7FF) == 0x7FF) { // NaN counts as 0
+    if (fraction == 0) (negative ? FNegativeInfinities : FPositiveInfinities) += ANegate ? -1 : 1;
+    return;
+  }
+  if (fraction == 0) return; // a zero
+  // A subnormal: fraction * 2^-1074.
+  const auto magnitude = static_cast<int64_t>(fraction);
+  AddToChunks(FChunks, negative != ANegate ? -magnitude : magnitude, 0);
+  CountChunkAdd();
+}
+
 void TExactSum::PropagateCarries() {
   CarryUp(FChunks);
   FAddsSinceCarry = 0;

@@ -35,47 +35,48 @@ private:
   void Accumulate(double AValue, bool ANegate) {
     const uint64_t bits = std::bit_cast<uint64_t>(AValue);
     const int exponent = static_cast<int>(bits >> 52 & 0x7FF);
-    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
-    const bool negativeValue = (bits >> 63) != 0;
-    if (exponent == 0x7FF) { // NaN counts as 0
-      if (mantissa == 0)
-        (negativeValue ? FNegativeInfinities : FPositiveInfinities) += ANegate ? -1 : 1;
+    // Zeros, subnormals, infinities and NaN apart: a normal value is mantissa *
+    // 2^(shift - 1074) with the leading bit in the mantissa.
+    if (static_cast<unsigned>(exponent - 1) >= 0x7FE) [[unlikely]] {
+      AccumulateUnusual(bits, ANegate);
       return;
     }
-    // The value is mantissa * 2^(shift - 1074).
-    int shift = exponent - 1;
-    if (exponent == 0)
-      shift = 0; // subnormal
-    else
-      mantissa |= uint64_t{1} << 52;
-    if (mantissa == 0) return;
-    const int64_t magnitude = static_cast<int64_t>(mantissa);
-    if (shift != FRunShift || FRunAdds == kAddsPerRun) [[unlikely]]
+    const int shift = exponent - 1;
+    const auto mantissa =
+        static_cast<int64_t>((bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52);
+    // All ones when the mantissa is to be taken away: a negation without a branch.
+    const int64_t negate = static_cast<int64_t>(bits) >> 63 ^ -int64_t{ANegate};
+    if (shift != FRunShift) [[unlikely]]
       StartRun(shift);
-    FRun += negativeValue != ANegate ? -magnitude : magnitude;
-    ++FRunAdds;
+    FRun += (mantissa ^ negate) - negate;
+    if (--FRunRoom == 0) [[unlikely]]
+      StartRun(shift);
   }
+  void AccumulateUnusual(uint64_t ABits, bool ANegate);
   // Adds the run into the chunks and starts an empty one for AShift.
   void StartRun(int AShift) {
     AddToChunks(FChunks, FRun, FRunShift);
-    if (++FAddsSinceCarry == kAddsBetweenCarries) PropagateCarries();
+    CountChunkAdd();
     FRun = 0;
-    FRunAdds = 0;
+    FRunRoom = kRunLength;
     FRunShift = AShift;
+  }
+  void CountChunkAdd() {
+    if (++FAddsSinceCarry == kAddsBetweenCarries) PropagateCarries();
   }
   // AChunks += AValue * 2^(AShift - 1074).
   static void AddToChunks(std::array<int64_t, kChunks> &AChunks, int64_t AValue, int AShift);
   // Brings every chunk but the top one into 0 .. 2^32 - 1.
   void PropagateCarries();
 
-  // Up to 2^10 mantissas below 2^53: the run stays below 2^63.
-  static constexpr int32_t kAddsPerRun = int32_t{1} << 10;
+  // Mantissas are below 2^53: a run of 2^10 of them stays below 2^63.
+  static constexpr int32_t kRunLength = int32_t{1} << 10;
 
   std::array<int64_t, kChunks> FChunks{};
   int32_t FAddsSinceCarry = 0;
   // The sum of the latest values, all of them multiples of 2^(FRunShift - 1074).
   int64_t FRun = 0;
-  int32_t FRunAdds = 0;
+  int32_t FRunRoom = kRunLength;
   int FRunShift = 0;
   int64_t FPositiveInfinities = 0;
   int64_t FNegativeInfinities = 0;

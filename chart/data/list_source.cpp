@@ -157,7 +157,7 @@ void TListChartSource::ItemAdded(int32_t APosition) {
 }
 
 int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, TChartColor AColor) {
-  int32_t position = FItems.Count();
+  const int32_t position = FItems.Count();
   // The common add, a plain item at the end, is built in its place.
   if (ALabel.empty() && FXCount <= 1 && FYCount <= 1) [[likely]] {
     // NaN on either side breaks the order: a descent, and the end is then the sorted place.
@@ -171,6 +171,12 @@ int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, T
       return position;
     }
   }
+  return AddPlaced(AX, AY, ALabel, AColor);
+}
+
+int32_t TListChartSource::AddPlaced(double AX, double AY, const std::string &ALabel,
+                                    TChartColor AColor) {
+  int32_t position = FItems.Count();
   if (FSorted)
     while (position > 0 && FItems[position - 1].X > AX) --position;
   TChartDataItem item = NewItem();

@@ -74,6 +74,10 @@ private:
   // it is filled leaves the source as it was.
   TChartDataItem NewItem() const;
   void Place(int32_t APosition, TChartDataItem &&AItem);
+  // Add for an item with a text or further values, or one that a sorted source puts before the
+  // end: apart, so that the plain add keeps a small frame.
+  [[gnu::noinline]] int32_t AddPlaced(double AX, double AY, const std::string &ALabel,
+                                      TChartColor AColor);
   // Cache, summary and notification steps shared by Add and the insertion of a DataPoints line.
   void ItemAdded(int32_t APosition);
   // The extent and the Y total with one more item.
