@@ -161,8 +161,8 @@ int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, T
   // The common add, a plain item at the end, is built in its place.
   if (ALabel.empty() && FXCount <= 1 && FYCount <= 1) [[likely]] {
     // NaN on either side breaks the order: a descent, and the end is then the sorted place.
-    const bool descent = position == 0 ? std::isnan(AX) : !(FItems[position - 1].X <= AX);
-    if (!FSorted || !descent || position == 0 || !(FItems[position - 1].X > AX)) [[likely]] {
+    const bool descent = position == 0 ? std::isnan(AX) : !(FItems.Last().X <= AX);
+    if (!FSorted || !descent || position == 0 || !(FItems.Last().X > AX)) [[likely]] {
       FItems.Append(AX, AY, AColor);
       WidenCaches(AX, AY);
       AddDescents(descent);
