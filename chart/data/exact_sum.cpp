@@ -24,7 +24,7 @@ void TExactSum::AddToChunks(std::array<int64_t, kChunks> &AChunks, int64_t AValu
   const int64_t sign = AValue < 0 ? -1 : 1;
   const auto chunk = static_cast<size_t>(AShift / kDigitBits);
   const int offset = AShift % kDigitBits;
-  // The magnitude shifted by offset spans up to 95 bits: three digits.
+  // The magnitude (below 2^63) shifted by offset lies below 2^94: three digits.
   const uint64_t low = (magnitude << offset) & kDigitMask;
   const uint64_t middle = (magnitude >> (kDigitBits - offset)) & kDigitMask;
   const uint64_t high = (magnitude >> 1) >> (2 * kDigitBits - 1 - offset);

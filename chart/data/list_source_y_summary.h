@@ -17,9 +17,10 @@ namespace velloran {
 // extremes first are. A range's extremes then take the two partial runs at its ends and at most
 // 15 nodes on each side per level, so O(log N) reads. About half a byte per item.
 //
-// The nodes describe a prefix of the items: appending extends it at once, while an insertion or
-// removal in the middle, or anything the source cannot follow, shortens it, and the next
-// question rebuilds what is missing.
+// The nodes describe a prefix of the items: appending extends it a leaf at a time (a question
+// in between takes in the appended items first), while an insertion or removal in the middle,
+// or anything the source cannot follow, shortens it, and the next question rebuilds what is
+// missing.
 class TListSourceYSummary {
 public:
   TListSourceYSummary() { Clear(); }
