@@ -29,6 +29,9 @@ struct TChartDataItem {
   double Y = 0;
 
   TChartDataItem() = default;
+  // A plain point: no text, no further values.
+  TChartDataItem(double AX, double AY, TChartColor AColor)
+      : X(AX), Y(AY), FWord(PlainItemWord(AColor)) {}
   TChartDataItem(const TChartDataItem &AOther);
   TChartDataItem(TChartDataItem &&AOther) noexcept : X(AOther.X), Y(AOther.Y), FWord(AOther.FWord) {
     AOther.FWord = kPlainNone;

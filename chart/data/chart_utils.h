@@ -18,9 +18,9 @@ class TStrings;
 // Widens [AMin, AMax] so that it holds AValue. NaN widens nothing; from the empty range
 // (+inf, -inf) the first value sets both bounds.
 inline void WidenMinMax(double AValue, double &AMin, double &AMax) {
-  if (std::isnan(AValue)) return;
-  if (AValue < AMin) AMin = AValue;
-  if (AValue > AMax) AMax = AValue;
+  // NaN fails both comparisons. Selections rather than branches: minsd and maxsd.
+  AMin = AValue < AMin ? AValue : AMin;
+  AMax = AValue > AMax ? AValue : AMax;
 }
 
 inline void WidenMinMax(int32_t AValue, int32_t &AMin, int32_t &AMax) {

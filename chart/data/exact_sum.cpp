@@ -18,6 +18,35 @@ template <size_t N> void CarryUp(std::array<int64_t, N> &AChunks) {
 }
 } // namespace
 
+void TExactSum::AddToChunks(std::array<int64_t, kChunks> &AChunks, int64_t AValue, int AShift) {
+  const uint64_t magnitude =
+      AValue < 0 ? uint64_t{0} - static_cast<uint64_t>(AValue) : static_cast<uint64_t>(AValue);
+  const int64_t sign = AValue < 0 ? -1 : 1;
+  const auto chunk = static_cast<size_t>(AShift / kDigitBits);
+  const int offset = AShift % kDigitBits;
+  // The magnitude (below 2^63) shifted by offset lies below 2^94: three digits.
+  const uint64_t low = (magnitude << offset) & kDigitMask;
+  const uint64_t middle = (magnitude >> (kDigitBits - offset)) & kDigitMask;
+  const uint64_t high = (magnitude >> 1) >> (2 * kDigitBits - 1 - offset);
+  AChunks[chunk] += sign * static_cast<int64_t>(low);
+  AChunks[chunk + 1] += sign * static_cast<int64_t>(middle);
+  AChunks[chunk + 2] += sign * static_cast<int64_t>(high);
+}
+
+void TExactSum::AccumulateUnusual(uint64_t ABits, bool ANegate) {
+  const uint64_t fraction = ABits & ((uint64_t{1} << 52) - 1);
+  const bool negative = (ABits >> 63) != 0;
+  if ((ABits >> 52 & 0x7FF) == 0x7FF) { // NaN counts as 0
+    if (fraction == 0) (negative ? FNegativeInfinities : FPositiveInfinities) += ANegate ? -1 : 1;
+    return;
+  }
+  if (fraction == 0) return; // a zero
+  // A subnormal: fraction * 2^-1074.
+  const auto magnitude = static_cast<int64_t>(fraction);
+  AddToChunks(FChunks, negative != ANegate ? -magnitude : magnitude, 0);
+  CountChunkAdd();
+}
+
 void TExactSum::PropagateCarries() {
   CarryUp(FChunks);
   FAddsSinceCarry = 0;
@@ -31,6 +60,7 @@ double TExactSum::Value() const {
   // Digits in 0 .. 2^32 - 1 with the sign in the top chunk; a negative sum is negated, so that
   // what is rounded is the magnitude.
   std::array<int64_t, kChunks> digits = FChunks;
+  AddToChunks(digits, FRun, FRunShift);
   CarryUp(digits);
   const bool negative = digits.back() < 0;
   if (negative) {

@@ -14,7 +14,9 @@ namespace velloran {
 //
 // Every finite double is an integer multiple of 2^-1074 below 2^1024. The sum is kept as such a
 // multiple in 32-bit digits, each in a signed 64-bit chunk with room for 2^31 unpropagated
-// additions, so that adding a value touches three chunks and carries nothing.
+// additions, so that adding into them touches three chunks and carries nothing. Values of one
+// binary exponent in a row, as the Y of neighbouring points mostly are, are first summed as
+// integers in a run that goes into the chunks when the exponent changes or the run is full.
 class TExactSum {
 public:
   void Add(double AValue) { Accumulate(AValue, false); }
@@ -33,35 +35,49 @@ private:
   void Accumulate(double AValue, bool ANegate) {
     const uint64_t bits = std::bit_cast<uint64_t>(AValue);
     const int exponent = static_cast<int>(bits >> 52 & 0x7FF);
-    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
-    const bool negativeValue = (bits >> 63) != 0;
-    if (exponent == 0x7FF) { // NaN counts as 0
-      if (mantissa == 0)
-        (negativeValue ? FNegativeInfinities : FPositiveInfinities) += ANegate ? -1 : 1;
+    // Zeros, subnormals, infinities and NaN apart: a normal value is mantissa *
+    // 2^(shift - 1074) with the leading bit in the mantissa.
+    if (static_cast<unsigned>(exponent - 1) >= 0x7FE) [[unlikely]] {
+      AccumulateUnusual(bits, ANegate);
       return;
     }
-    // The value is mantissa * 2^(shift - 1074).
-    int shift = exponent - 1;
-    if (exponent == 0)
-      shift = 0; // subnormal
-    else
-      mantissa |= uint64_t{1} << 52;
-    if (mantissa == 0) return;
-    const int chunk = shift / kDigitBits;
-    const int offset = shift % kDigitBits;
-    const uint64_t low = (mantissa << offset) & 0xFFFFFFFFu;
-    const uint64_t rest = mantissa >> (kDigitBits - offset);
-    const int64_t sign = negativeValue != ANegate ? -1 : 1;
-    FChunks[chunk] += sign * static_cast<int64_t>(low);
-    FChunks[chunk + 1] += sign * static_cast<int64_t>(rest & 0xFFFFFFFFu);
-    FChunks[chunk + 2] += sign * static_cast<int64_t>(rest >> kDigitBits);
+    const int shift = exponent - 1;
+    const auto mantissa =
+        static_cast<int64_t>((bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52);
+    // All ones when the mantissa is to be taken away: a negation without a branch.
+    const int64_t negate = static_cast<int64_t>(bits) >> 63 ^ -int64_t{ANegate};
+    if (shift != FRunShift) [[unlikely]]
+      StartRun(shift);
+    FRun += (mantissa ^ negate) - negate;
+    if (--FRunRoom == 0) [[unlikely]]
+      StartRun(shift);
+  }
+  void AccumulateUnusual(uint64_t ABits, bool ANegate);
+  // Adds the run into the chunks and starts an empty one for AShift.
+  void StartRun(int AShift) {
+    AddToChunks(FChunks, FRun, FRunShift);
+    CountChunkAdd();
+    FRun = 0;
+    FRunRoom = kRunLength;
+    FRunShift = AShift;
+  }
+  void CountChunkAdd() {
     if (++FAddsSinceCarry == kAddsBetweenCarries) PropagateCarries();
   }
+  // AChunks += AValue * 2^(AShift - 1074).
+  static void AddToChunks(std::array<int64_t, kChunks> &AChunks, int64_t AValue, int AShift);
   // Brings every chunk but the top one into 0 .. 2^32 - 1.
   void PropagateCarries();
 
+  // Mantissas are below 2^53: a run of 2^10 of them stays below 2^63.
+  static constexpr int32_t kRunLength = int32_t{1} << 10;
+
   std::array<int64_t, kChunks> FChunks{};
   int32_t FAddsSinceCarry = 0;
+  // The sum of the latest values, all of them multiples of 2^(FRunShift - 1074).
+  int64_t FRun = 0;
+  int32_t FRunRoom = kRunLength;
+  int FRunShift = 0;
   int64_t FPositiveInfinities = 0;
   int64_t FNegativeInfinities = 0;
 };

@@ -143,17 +143,6 @@ void TListChartSource::DropSummaries() {
   FYSummary.StaleFrom(0);
 }
 
-void TListChartSource::WidenCaches(double AX, double AY) {
-  if (FExtentIsValid) {
-    WidenMinMax(AX, FExtent.A.X, FExtent.B.X);
-    WidenMinMax(AY, FExtent.A.Y, FExtent.B.Y);
-  }
-  if (FYSumIsValid) {
-    FYSum.Add(AY);
-    FValuesTotalIsValid = false;
-  }
-}
-
 void TListChartSource::ItemAdded(int32_t APosition) {
   const TChartDataItem &item = FItems[APosition];
   WidenCaches(item.X, item.Y);
@@ -168,22 +157,26 @@ void TListChartSource::ItemAdded(int32_t APosition) {
 }
 
 int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, TChartColor AColor) {
-  int32_t position = FItems.Count();
+  const int32_t position = FItems.Count();
   // The common add, a plain item at the end, is built in its place.
-  if (ALabel.empty() && FXCount <= 1 && FYCount <= 1 &&
-      (!FSorted || position == 0 || !(FItems[position - 1].X > AX))) [[likely]] {
-    // A descent when X falls behind the previous one, or is NaN (NaN on either side breaks it).
-    const bool descent = position == 0 ? std::isnan(AX) : !(FItems[position - 1].X <= AX);
-    TChartDataItem &item = FItems.Append();
-    item.X = AX;
-    item.Y = AY;
-    item.SetColor(AColor);
-    WidenCaches(AX, AY);
-    AddDescents(descent);
-    FYSummary.Appended(position, AY);
-    Notify();
-    return position;
+  if (ALabel.empty() && FXCount <= 1 && FYCount <= 1) [[likely]] {
+    // NaN on either side breaks the order: a descent, and the end is then the sorted place.
+    const bool descent = position == 0 ? std::isnan(AX) : !(FItems.Last().X <= AX);
+    if (!FSorted || !descent || position == 0 || !(FItems.Last().X > AX)) [[likely]] {
+      FItems.Append(AX, AY, AColor);
+      WidenCaches(AX, AY);
+      AddDescents(descent);
+      FYSummary.Appended(FItems);
+      Notify();
+      return position;
+    }
   }
+  return AddPlaced(AX, AY, ALabel, AColor);
+}
+
+int32_t TListChartSource::AddPlaced(double AX, double AY, const std::string &ALabel,
+                                    TChartColor AColor) {
+  int32_t position = FItems.Count();
   if (FSorted)
     while (position > 0 && FItems[position - 1].X > AX) --position;
   TChartDataItem item = NewItem();

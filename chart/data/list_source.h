@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/data/chart_utils.h"
 #include "chart/data/custom_chart_source.h"
 #include "chart/data/exact_sum.h"
 #include "chart/data/list_source_items.h"
@@ -73,10 +74,23 @@ private:
   // it is filled leaves the source as it was.
   TChartDataItem NewItem() const;
   void Place(int32_t APosition, TChartDataItem &&AItem);
+  // Add for an item with a text or further values, or one that a sorted source puts before the
+  // end: apart, so that the plain add keeps a small frame.
+  [[gnu::noinline]] int32_t AddPlaced(double AX, double AY, const std::string &ALabel,
+                                      TChartColor AColor);
   // Cache, summary and notification steps shared by Add and the insertion of a DataPoints line.
   void ItemAdded(int32_t APosition);
   // The extent and the Y total with one more item.
-  void WidenCaches(double AX, double AY);
+  void WidenCaches(double AX, double AY) {
+    if (FExtentIsValid) {
+      WidenMinMax(AX, FExtent.A.X, FExtent.B.X);
+      WidenMinMax(AY, FExtent.A.Y, FExtent.B.Y);
+    }
+    if (FYSumIsValid) {
+      FYSum.Add(AY);
+      FValuesTotalIsValid = false;
+    }
+  }
   void UpdateExtentForChange(double AOld, double ANew, double &AMin, double &AMax,
                              double TChartDataItem::*AField) const;
   void ChangeTotal(double AOld, double ANew);

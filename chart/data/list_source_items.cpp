@@ -17,15 +17,19 @@ void DeleteBlock(TChartDataItem *ABlock) { ::operator delete(ABlock); }
 void TListSourceItems::AddBlock() {
   if (FSpare == nullptr) FSpare = NewBlock();
   FBlocks.push_back(FSpare); // when this fails, the block stays the spare
-  FSpare = nullptr;
+  FEnd = std::exchange(FSpare, nullptr);
+  FBlockEnd = FEnd + kBlockSize;
 }
 
 void TListSourceItems::RemoveLast() {
   --FCount;
-  (*this)[FCount].~TChartDataItem();
+  (--FEnd)->~TChartDataItem();
   if ((FCount & kBlockMask) != 0) return;
   TChartDataItem *emptied = FBlocks.back();
   FBlocks.pop_back();
+  // The block before, if any, is full.
+  FBlockEnd = FBlocks.empty() ? nullptr : FBlocks.back() + kBlockSize;
+  FEnd = FBlockEnd;
   if (FSpare == nullptr)
     FSpare = emptied;
   else
@@ -101,6 +105,8 @@ void TListSourceItems::Clear() {
   FBlocks.shrink_to_fit();
   if (FSpare != nullptr) DeleteBlock(std::exchange(FSpare, nullptr));
   FCount = 0;
+  FEnd = nullptr;
+  FBlockEnd = nullptr;
 }
 
 } // namespace velloran

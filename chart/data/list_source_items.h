@@ -46,10 +46,22 @@ public:
     return const_cast<TListSourceItems *>(this)->RunFrom(AIndex);
   }
 
+  // The item at Count - 1; the list must not be empty.
+  const TChartDataItem &Last() const { return FEnd[-1]; }
+
   // A new item at the end, plain or moved from AItem.
   TChartDataItem &Append(TChartDataItem &&AItem = TChartDataItem()) {
-    if ((FCount & kBlockMask) == 0) AddBlock();
-    TChartDataItem *item = new (&(*this)[FCount]) TChartDataItem(std::move(AItem));
+    if (FEnd == FBlockEnd) AddBlock();
+    TChartDataItem *item = new (FEnd) TChartDataItem(std::move(AItem));
+    ++FEnd;
+    ++FCount;
+    return *item;
+  }
+  // A new plain point at the end.
+  TChartDataItem &Append(double AX, double AY, TChartColor AColor) {
+    if (FEnd == FBlockEnd) AddBlock();
+    TChartDataItem *item = new (FEnd) TChartDataItem(AX, AY, AColor);
+    ++FEnd;
     ++FCount;
     return *item;
   }
@@ -123,6 +135,10 @@ private:
   // and free a block each time.
   TChartDataItem *FSpare = nullptr;
   int32_t FCount = 0;
+  // Just past the last item, and the end of its block: both null while there are no items. An
+  // append then needs neither the count nor the block table.
+  TChartDataItem *FEnd = nullptr;
+  TChartDataItem *FBlockEnd = nullptr;
 };
 
 } // namespace velloran

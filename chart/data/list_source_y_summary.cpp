@@ -56,26 +56,93 @@ void TListSourceYSummary::Clear() {
   FLevels.assign(1, {});
   FStale = false;
   FSummarised = 0;
+  FFolded = 0;
 }
 
-void TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild, uint32_t AAt) {
+bool TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild, uint32_t AAt) {
+  bool changed = AChild.HasNaN && !ANode.HasNaN;
   ANode.HasNaN = ANode.HasNaN || AChild.HasNaN;
-  if (!AChild.HasNumbers()) return;
+  if (!AChild.HasNumbers()) return changed;
   if (!ANode.HasNumbers()) {
     ANode.Min = AChild.Min;
     ANode.Max = AChild.Max;
     ANode.MinAt = AAt + AChild.MinAt;
     ANode.MaxAt = AAt + AChild.MaxAt;
-    return;
+    return true;
   }
   if (AChild.Min < ANode.Min) {
     ANode.Min = AChild.Min;
     ANode.MinAt = AAt + AChild.MinAt;
+    changed = true;
   }
   if (AChild.Max > ANode.Max) {
     ANode.Max = AChild.Max;
     ANode.MaxAt = AAt + AChild.MaxAt;
+    changed = true;
   }
+  return changed;
+}
+
+TListSourceYSummary::TNode TListSourceYSummary::Summarise(std::span<const TChartDataItem> ARun,
+                                                          uint32_t AAt) {
+  // Two lanes, even and odd items, each with the first of its smallest and largest values: the
+  // compiler turns the selections into minsd/maxsd and conditional moves, and the lanes halve
+  // the chain of their latencies. NaN fails every comparison and so changes no lane.
+  constexpr uint32_t kNone = UINT32_MAX;
+  struct TLane {
+    double Low = kInfinity;
+    double High = -kInfinity;
+    uint32_t LowAt = kNone;
+    uint32_t HighAt = kNone;
+    void Take(double AY, uint32_t AIndex) {
+      const bool lower = AY < Low;
+      const bool higher = AY > High;
+      Low = lower ? AY : Low;
+      LowAt = lower ? AIndex : LowAt;
+      High = higher ? AY : High;
+      HighAt = higher ? AIndex : HighAt;
+    }
+  };
+  TLane even;
+  TLane odd;
+  bool nan = false;
+  const auto n = static_cast<uint32_t>(ARun.size());
+  uint32_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const double a = ARun[i].Y;
+    const double b = ARun[i + 1].Y;
+    even.Take(a, i);
+    odd.Take(b, i + 1);
+    nan |= (a != a) | (b != b);
+  }
+  if (i < n) {
+    const double a = ARun[i].Y;
+    even.Take(a, i);
+    nan |= a != a;
+  }
+  TNode node;
+  node.HasNaN = nan;
+  const double low = std::min(even.Low, odd.Low);
+  const double high = std::max(even.High, odd.High);
+  if (!(low <= high)) return node;
+  // The first item equal to each extreme (0 and -0 are equal), with its own bits: what a fold
+  // item by item with strict comparisons keeps. A lane whose extreme is an infinity that it
+  // started from knows no position.
+  const auto first = [&ARun](double AValue, uint32_t AEven, uint32_t AOdd) {
+    uint32_t at = std::min(AEven, AOdd);
+    if (at == kNone)
+      for (at = 0; !(ARun[at].Y == AValue);) ++at;
+    return at;
+  };
+  const uint32_t lowAt =
+      first(low, even.Low == low ? even.LowAt : kNone, odd.Low == low ? odd.LowAt : kNone);
+  const uint32_t highAt =
+      first(high, even.High == high ? even.HighAt : kNone, odd.High == high ? odd.HighAt : kNone);
+  node.Min = ARun[lowAt].Y;
+  node.MinAt = AAt + lowAt;
+  node.Max = ARun[highAt].Y;
+  node.MaxAt = AAt + highAt;
+  return node;
 }
 
 TListSourceYSummary::TNode TListSourceYSummary::LeafOf(const TListSourceItems &AItems,
@@ -83,10 +150,7 @@ TListSourceYSummary::TNode TListSourceYSummary::LeafOf(const TListSourceItems &A
   const int32_t first = static_cast<int32_t>(ALeaf * kItemsPerLeaf);
   // A leaf lies inside one block of items.
   const std::span<const TChartDataItem> run = AItems.RunFrom(first);
-  const size_t n = std::min(run.size(), kItemsPerLeaf);
-  TNode node;
-  for (size_t i = 0; i < n; ++i) Fold(node, run[i].Y, static_cast<uint32_t>(i));
-  return node;
+  return Summarise(run.first(std::min(run.size(), kItemsPerLeaf)), 0);
 }
 
 TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t ANode) const {
@@ -98,15 +162,32 @@ TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t A
   return node;
 }
 
-void TListSourceYSummary::AppendedAt(int32_t AIndex, size_t ALevel, size_t ANode, double AY) {
+void TListSourceYSummary::FoldPending(const TListSourceItems &AItems) {
+  if (FStale) return; // the rebuild of the rest will take them
+  const int32_t count = AItems.Count();
+  while (FFolded < count) {
+    const int32_t first = FFolded;
+    const int32_t leafEnd =
+        static_cast<int32_t>(std::min<int64_t>(count, int64_t{first | int32_t{kLeafSize - 1}} + 1));
+    const uint32_t at = static_cast<uint32_t>(first) & (kLeafSize - 1);
+    const TNode part =
+        Summarise(AItems.RunFrom(first).first(static_cast<size_t>(leafEnd - first)), at);
+    FoldUp(first, static_cast<size_t>(first) >> kLeafShift, part);
+    FFolded = leafEnd;
+  }
+}
+
+void TListSourceYSummary::FoldUp(int32_t AFirst, size_t ALeaf, const TNode &APart) {
   // Stale until done: should a node fail to be allocated, the next question rebuilds.
-  StaleFrom(AIndex);
-  for (size_t level = ALevel;; ++level) {
+  StaleFrom(AFirst);
+  const uint32_t leafStart = static_cast<uint32_t>(AFirst) & ~(kLeafSize - 1);
+  size_t index = ALeaf;
+  for (size_t level = 0;; ++level) {
     std::vector<TNode> &nodes = FLevels[level];
-    if (ANode == nodes.size()) nodes.emplace_back();
-    // A node that the value does not change leaves every node above it as it was.
-    const uint32_t at = static_cast<uint32_t>(AIndex) & ((uint32_t{1} << Shift(level)) - 1);
-    const bool changed = Fold(nodes[ANode], AY, at);
+    if (index == nodes.size()) nodes.emplace_back();
+    // A node that the part does not change leaves every node above it as it was.
+    const uint32_t at = leafStart & ((uint32_t{1} << Shift(level)) - 1);
+    const bool changed = Combine(nodes[index], APart, at);
     if (level + 1 == FLevels.size()) {
       if (nodes.size() > 1) {
         // The top level got its second node: a new top over both.
@@ -118,12 +199,13 @@ void TListSourceYSummary::AppendedAt(int32_t AIndex, size_t ALevel, size_t ANode
       break;
     }
     if (!changed) break;
-    ANode >>= kFanShift;
+    index >>= kFanShift;
   }
   FStale = false;
 }
 
 void TListSourceYSummary::Changed(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast) {
+  FoldPending(AItems);
   // Nodes past a stale prefix wait for the rebuild.
   const int32_t known = FStale ? FSummarised : AItems.Count();
   if (AFirst >= known) return;
@@ -156,6 +238,7 @@ void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
   }
   FLevels.resize(level + 1);
   FStale = false;
+  FFolded = count;
 }
 
 void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel,
@@ -182,6 +265,7 @@ void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch
 
 TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems &AItems,
                                                          int32_t AFirst, int32_t ALast) {
+  FoldPending(AItems);
   Refresh(AItems);
   TCustomChartSource::TYExtremes result;
   TSearch search;

@@ -99,5 +99,30 @@ TEST(ExactSum, DoesNotDependOnOrderOrHistory) {
   }
 }
 
+// Long stretches of values of one binary exponent, longer than what is summed apart before it
+// goes into the digits, broken by other exponents and by values taken out: checked against an
+// integer sum, exact at these sizes.
+TEST(ExactSum, LongRunsOfOneExponentStayExact) {
+  std::mt19937_64 random(7);
+  TExactSum sum;
+  __int128 units = 0; // in 2^-100
+  for (int stretch = 0; stretch < 12; ++stretch) {
+    const int exponent = stretch % 3 == 2 ? -40 : 10; // values in [2^10, 2^11) or [2^-40, 2^-39)
+    const int length = stretch % 2 ? 3000 : static_cast<int>(random() % 50);
+    for (int i = 0; i < length; ++i) {
+      const auto mantissa = static_cast<int64_t>((random() >> 12) | (uint64_t{1} << 52));
+      const double value = std::ldexp(static_cast<double>(mantissa), exponent - 52);
+      const __int128 valueUnits = static_cast<__int128>(mantissa) << (exponent - 52 + 100);
+      // Positive stretches first: their sums grow the fastest.
+      const bool negative = stretch >= 6 && random() % 3 == 0;
+      const bool takenOut = stretch >= 6 && random() % 5 == 0;
+      (takenOut ? sum.Subtract(negative ? -value : value) : sum.Add(negative ? -value : value));
+      units += (negative != takenOut) ? -valueUnits : valueUnits;
+    }
+    ASSERT_TRUE(SameBits(sum.Value(), std::ldexp(static_cast<double>(units), -100)))
+        << "after stretch " << stretch;
+  }
+}
+
 } // namespace
 } // namespace velloran
