@@ -43,25 +43,27 @@ int64_t CompleteFileBytes(const std::string &AName, int64_t APairs) {
   return lines == APairs ? bytes : -1;
 }
 
-// Loads the file AState names (walk digits, pairs) into the source that AMakeTarget yields for
-// each iteration; the target lives until the next iteration starts.
+// Loads the file AState names (walk digits, pairs) ALoads times into the source that AMakeTarget
+// yields for each iteration; the target lives until the next iteration starts.
 template <typename TTarget>
-void LoadPeerFile(
-    benchmark::State &AState,
-    const std::function<TListChartSource &(std::unique_ptr<TTarget> &)> &AMakeTarget) {
+void LoadPeerFile(benchmark::State &AState,
+                  const std::function<TListChartSource &(std::unique_ptr<TTarget> &)> &AMakeTarget,
+                  int ALoads = 1) {
   const int64_t digits = AState.range(0);
-  const int64_t pairs = AState.range(1);
-  if (pairs > 10'000'000 && !std::getenv("VELLORAN_BENCH_HUGE")) {
+  const int64_t filePairs = AState.range(1);
+  const int64_t pairs = filePairs * ALoads;
+  if (filePairs > 10'000'000 && !std::getenv("VELLORAN_BENCH_HUGE")) {
     AState.SkipWithError("10^8 pairs only with VELLORAN_BENCH_HUGE=1");
     return;
   }
-  const std::string name =
-      PeerDataFolder() + "/walk" + std::to_string(digits) + "_" + std::to_string(pairs) + ".dat";
-  const int64_t bytes = CompleteFileBytes(name, pairs);
-  if (bytes < 0) {
+  const std::string name = PeerDataFolder() + "/walk" + std::to_string(digits) + "_" +
+                           std::to_string(filePairs) + ".dat";
+  const int64_t fileBytes = CompleteFileBytes(name, filePairs);
+  if (fileBytes < 0) {
     AState.SkipWithError(("no complete " + name).c_str());
     return;
   }
+  const int64_t bytes = fileBytes * ALoads;
   double peakPerPoint = 0;
   double steadyPerPoint = 0;
   for (auto _ : AState) {
@@ -70,7 +72,7 @@ void LoadPeerFile(
     ResetPeakResident();
     TListChartSource &source = AMakeTarget(target);
     const auto start = std::chrono::steady_clock::now();
-    LoadDataFile(name, source);
+    for (int load = 0; load < ALoads; ++load) LoadDataFile(name, source);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     AState.SetIterationTime(took.count());
     peakPerPoint = static_cast<double>(PeakResidentBytes() - before) / static_cast<double>(pairs);
@@ -83,14 +85,17 @@ void LoadPeerFile(
   AState.SetBytesProcessed(AState.iterations() * bytes);
 }
 
+// The list source of the series on a new, shown main window.
+TListChartSource &ShownWindowSource(std::unique_ptr<TfrmMain> &AWindow) {
+  AWindow = std::make_unique<TfrmMain>();
+  AWindow->show();
+  return *AWindow->sLine->ListSource();
+}
+
 // Every pair is one Add on the list source of the series on the shown main window: the source
 // notifies the series, the series the chart, and the chart asks for a repaint.
 void BM_LoadIntoShownSeries(benchmark::State &AState) {
-  LoadPeerFile<TfrmMain>(AState, [](std::unique_ptr<TfrmMain> &AWindow) -> TListChartSource & {
-    AWindow = std::make_unique<TfrmMain>();
-    AWindow->show();
-    return *AWindow->sLine->ListSource();
-  });
+  LoadPeerFile<TfrmMain>(AState, ShownWindowSource);
 }
 
 void BM_LoadIntoBareSource(benchmark::State &AState) {
@@ -109,6 +114,17 @@ void PeerFiles(benchmark::internal::Benchmark *ABenchmark) {
 }
 BENCHMARK(BM_LoadIntoShownSeries)->Apply(PeerFiles);
 BENCHMARK(BM_LoadIntoBareSource)->Apply(PeerFiles);
+
+// "Load Data" twice on the same file: twice the points, and the same bytes per point.
+void BM_LoadTwiceIntoShownSeries(benchmark::State &AState) {
+  LoadPeerFile<TfrmMain>(AState, ShownWindowSource, 2);
+}
+BENCHMARK(BM_LoadTwiceIntoShownSeries)
+    ->ArgNames({"digits", "pairs"})
+    ->Args({6, 10'000'000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 // The file reader alone, without a list source: what reading and parsing cost.
 void BM_ParseOnly(benchmark::State &AState) {
