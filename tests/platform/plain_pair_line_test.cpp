@@ -40,7 +40,8 @@ void ExpectAsTokenByToken(const std::string &AX, const std::string &AY, char ASe
     // lines, may be declined.
     double ignored;
     std::size_t length;
-    const std::string ax = AX + " ", ay = AY + std::string(9, ' ');
+    // The straight path may look 8 bytes past a token's end.
+    const std::string ax = AX + std::string(9, ' '), ay = AY + std::string(9, ' ');
     EXPECT_TRUE(!numbers || line.size() > plain_pair_line::kWindow ||
                 !TryReadPlainDecimal(ax.data(), 255, ignored, length) ||
                 !TryReadPlainDecimal(ay.data(), 255, ignored, length));
