@@ -39,6 +39,13 @@ constexpr auto kIntegerPowers = [] {
   return table;
 }();
 
+// The 8 bytes of text at AText as one word, the first in the lowest byte.
+inline uint64_t LoadChunk(const unsigned char *AText) {
+  uint64_t chunk;
+  std::memcpy(&chunk, AText, sizeof chunk);
+  return chunk;
+}
+
 inline bool IsDigitByte(unsigned char AByte) {
   return static_cast<unsigned char>(AByte - '0') < 10;
 }
@@ -70,8 +77,7 @@ inline int LeadingDigitCount(uint64_t AChunk) {
 // number to ACount; returns the first byte after them. Reads 8 bytes at a time.
 inline const unsigned char *ReadDigits(const unsigned char *AText, uint64_t &AValue, int &ACount) {
   for (;;) {
-    uint64_t chunk;
-    std::memcpy(&chunk, AText, sizeof chunk);
+    const uint64_t chunk = LoadChunk(AText);
     const int count = LeadingDigitCount(chunk);
     if (count == 0) return AText;
     AValue = AValue * kIntegerPowers.Values[count] + LeadingDigitsValue(chunk, count);

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -53,23 +52,17 @@ struct TByteClasses {
 }
 #endif
 
-inline uint64_t Chunk(const unsigned char *AText) {
-  uint64_t chunk;
-  std::memcpy(&chunk, AText, sizeof chunk);
-  return chunk;
-}
-
 // The value of the ACount (0..19) digits at AText.
 inline uint64_t DigitsValue(const unsigned char *AText, int ACount) {
   if (ACount == 0) return 0;
-  if (ACount <= 8) return LeadingDigitsValue(Chunk(AText), ACount);
-  const uint64_t high = LeadingDigitsValue(Chunk(AText), 8);
+  if (ACount <= 8) return LeadingDigitsValue(LoadChunk(AText), ACount);
+  const uint64_t high = LeadingDigitsValue(LoadChunk(AText), 8);
   if (ACount <= 16)
     return high * kIntegerPowers.Values[ACount - 8] +
-           LeadingDigitsValue(Chunk(AText + 8), ACount - 8);
-  return (high * 100'000'000 + LeadingDigitsValue(Chunk(AText + 8), 8)) *
+           LeadingDigitsValue(LoadChunk(AText + 8), ACount - 8);
+  return (high * 100'000'000 + LeadingDigitsValue(LoadChunk(AText + 8), 8)) *
              kIntegerPowers.Values[ACount - 16] +
-         LeadingDigitsValue(Chunk(AText + 16), ACount - 16);
+         LeadingDigitsValue(LoadChunk(AText + 16), ACount - 16);
 }
 
 // The token of the window from AStart to AEnd (a blank) when it is "[sign]digits[.digits]" with
@@ -89,7 +82,7 @@ inline uint64_t DigitsValue(const unsigned char *AText, int ACount) {
   uint64_t mantissa;
   if (length <= 8) [[likely]] {
     // The digits of the chunk with the point taken out: the bytes after it move down by one.
-    const uint64_t chunk = Chunk(AWindow + AStart);
+    const uint64_t chunk = LoadChunk(AWindow + AStart);
     const int digits = length - (points != 0);
     const uint64_t below =
         points != 0 ? (uint64_t{1} << (8 * (digits - fractionDigits))) - 1 : ~uint64_t{0};

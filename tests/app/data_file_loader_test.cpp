@@ -27,6 +27,7 @@
 #include "chart/data/listener.h"
 #include "platform/exception.h"
 #include "platform/text_file.h"
+#include "tests/support/test_random.h"
 
 namespace velloran {
 namespace {
@@ -324,7 +325,7 @@ TGrammarReading ReadByTheGrammar(const std::string &AData) {
 // Random data files made of the pieces the format knows, good and bad.
 class TDataGenerator {
 public:
-  explicit TDataGenerator(uint64_t ASeed) : FState(ASeed | 1) {}
+  explicit TDataGenerator(uint64_t ASeed) : FRandom(ASeed) {}
 
   std::string File(int APieces) {
     std::string bytes;
@@ -424,21 +425,16 @@ public:
     }
   }
 
-  int Below(std::size_t ALimit) { return static_cast<int>(Next() % ALimit); }
+  int Below(std::size_t ALimit) { return FRandom.Below(ALimit); }
 
 private:
-  uint64_t Next() {
-    FState ^= FState << 13;
-    FState ^= FState >> 7;
-    FState ^= FState << 17;
-    return FState;
-  }
+  uint64_t Next() { return FRandom.Next(); }
   double Real() {
     const double unit = static_cast<double>(Next() >> 11) / 9007199254740992.0;
     return (unit - 0.5) * std::pow(10.0, Below(40) - 20);
   }
 
-  uint64_t FState;
+  TTestRandom FRandom;
 };
 
 uint64_t Bits(double AValue) { return std::bit_cast<uint64_t>(AValue); }

@@ -17,7 +17,7 @@ public:
     FState ^= FState << 17;
     return FState;
   }
-  int Below(int ALimit) { return static_cast<int>(Next() % static_cast<uint64_t>(ALimit)); }
+  int Below(uint64_t ALimit) { return static_cast<int>(Next() % ALimit); }
   std::string Digits(int ACount) {
     std::string digits;
     for (int i = 0; i < ACount; ++i) digits += static_cast<char>('0' + Below(10));
