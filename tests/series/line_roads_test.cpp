@@ -457,9 +457,9 @@ TEST_F(LineRoadsTest, SettingsThatNeedEverySegmentKeepIt) {
 }
 
 // Every setting a user can give the line pen, over shapes that make the column reduction show:
-// turns inside one column (the dense walk), segments crossing columns and the plot's edges
-// (sparse and zoomed), pixel rows (rotated), the batch limit of a wide pen, and a few points
-// whose turns inside a column carry the spikes of a mitred two-pixel pen.
+// a few points whose turns inside one column carry the spikes of a mitred two-pixel pen, turns
+// inside columns (the dense walk, vertical runs), segments crossing columns and the plot's edges
+// (sparse and zoomed), breaks at missing points, and pixel rows (rotated).
 struct TPenSettings {
   int32_t Width = 1;
   TPenEndCap Cap = pecRound;
