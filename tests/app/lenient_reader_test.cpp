@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -27,9 +28,8 @@ std::string Text(const std::vector<TDoublePoint> &APoints) {
     const auto number = [](double v) {
       if (std::isnan(v)) return std::string("nan");
       if (std::isinf(v)) return std::string(v > 0 ? "inf" : "-inf");
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.17g", v);
-      return std::string(buffer);
+      char buffer[32]; // '.' whatever the locale
+      return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
     };
     text += number(p.X) + " " + number(p.Y);
   }
