@@ -231,5 +231,42 @@ TEST(RenderCommand, LenientSaysOnceWhichLinesItSkipped) {
   EXPECT_TRUE(QFile::exists(dir.filePath("chart.png")));
 }
 
+// A small tmpfs, as full as a disk can get; unmounted when it goes. Mounting needs root.
+class TFullDisk {
+public:
+  TFullDisk() {
+    FMounted =
+        QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", FDir.path()}) == 0;
+    if (!FMounted) return;
+    // All but 4 kB: room for the start of a picture, never for all of it.
+    QFile filler(FDir.filePath("filler"));
+    filler.open(QIODevice::WriteOnly);
+    filler.write(QByteArray(60 * 1024, 'x'));
+  }
+  ~TFullDisk() {
+    if (FMounted) QProcess::execute("umount", {FDir.path()});
+  }
+  bool Mounted() const { return FMounted; }
+  QString FilePath(const QString &AName) const { return FDir.filePath(AName); }
+  QStringList Files() const { return FilesIn(FDir.path()); }
+
+private:
+  QTemporaryDir FDir;
+  bool FMounted = false;
+};
+
+TEST(RenderCommand, APictureThatDoesNotFitLeavesNoFile) {
+  const TFullDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  for (const char *suffix : {".png", ".svg", ".pdf"}) {
+    SCOPED_TRACE(suffix);
+    const QString picture = disk.FilePath(QString("chart") + suffix);
+    const TRunResult run = RunRender({kSampleData, "-o", picture});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, picture.toStdString() + ": No space left on device\n");
+    EXPECT_EQ(disk.Files(), QStringList{"filler"});
+  }
+}
+
 } // namespace
 } // namespace velloran
