@@ -21,29 +21,27 @@ constexpr std::array<TColor, 8> kFurtherColors = {clRed,    clBlue, clGreen, clF
 
 } // namespace
 
-std::vector<TLineSeries *> AddColumnSeries(TChart &AChart, TLineSeries &AFirst,
-                                           const TLenientReading &AReading,
-                                           const std::vector<TColumnPair> &AColumns,
-                                           TComponent *AOwner) {
-  std::vector<TLineSeries *> series;
+void AddColumnSeries(TChart &AChart, std::vector<TLineSeries *> &ASeries,
+                     const TLenientReading &AReading, const std::vector<TColumnPair> &AColumns,
+                     TComponent *AOwner) {
+  TLineSeries &first = *ASeries.front();
   for (size_t i = 0; i < AReading.Series.size(); ++i) {
-    TLineSeries *line = &AFirst;
-    if (i > 0) {
-      line = new TLineSeries(AOwner);
+    if (i == ASeries.size()) {
+      auto *line = new TLineSeries(AOwner);
       line->SetSeriesColor(kFurtherColors[(i - 1) % kFurtherColors.size()]);
-      line->SetAxisIndexX(AFirst.AxisIndexX());
-      line->SetAxisIndexY(AFirst.AxisIndexY());
+      line->SetAxisIndexX(first.AxisIndexX());
+      line->SetAxisIndexY(first.AxisIndexY());
       AChart.AddSeries(line);
+      ASeries.push_back(line);
     }
+    TLineSeries &line = *ASeries[i];
     const std::string &name = AReading.Names[i];
-    line->SetTitle(!name.empty() ? name : "column " + std::to_string(AColumns[i].Y));
-    TListChartSource &source = *line->ListSource();
+    line.SetTitle(!name.empty() ? name : "column " + std::to_string(AColumns[i].Y));
+    TListChartSource &source = *line.ListSource();
     for (const TDoublePoint &point : AReading.Series[i])
       source.Add(point.X, point.Y, {}, ChartColorNone);
-    series.push_back(line);
   }
-  if (series.size() > 1) AChart.Legend().SetVisible(true);
-  return series;
+  if (ASeries.size() > 1) AChart.Legend().SetVisible(true);
 }
 
 } // namespace velloran

@@ -34,7 +34,8 @@ void ReadInto(const std::string &AFileName, const TRenderOptions &AOptions, TCha
     return;
   }
   const TLenientReading reading = ReadLenient(AFileName, AOptions.Columns);
-  AddColumnSeries(AChart, ALine, reading, AOptions.Columns, AOwner);
+  std::vector<TLineSeries *> series{&ALine};
+  AddColumnSeries(AChart, series, reading, AOptions.Columns, AOwner);
   const std::string report = reading.RefusedReport();
   if (!report.empty()) AErr << AOptions.Input << ": " << report << '\n';
 }
