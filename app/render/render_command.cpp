@@ -1,5 +1,6 @@
 #include "app/render/render_command.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -93,7 +94,7 @@ void UseLogarithmicY(TChart &AChart, const TLineChartParts &AParts) {
   left.Intervals().SetNiceSteps("1");
 }
 
-void SetTitles(const TRenderOptions &AOptions, TChart &AChart) {
+void SetTitles(const TRenderOptions &AOptions, TChart &AChart, TLineSeries &ALine) {
   if (!AOptions.Title.empty()) {
     TStringList title;
     title.Add(AOptions.Title);
@@ -107,11 +108,17 @@ void SetTitles(const TRenderOptions &AOptions, TChart &AChart) {
   };
   axisTitle(*AChart.AxisList()[1], AOptions.XTitle);
   axisTitle(*AChart.AxisList()[0], AOptions.YTitle);
-  if (AOptions.Legend) AChart.Legend().SetVisible(true);
+  if (!AOptions.Legend) return;
+  AChart.Legend().SetVisible(true);
+  // A series read without a header is named after its file.
+  if (ALine.Title().empty())
+    ALine.SetTitle(AOptions.Input == "-"
+                       ? "standard input"
+                       : std::filesystem::path(AOptions.Input).filename().string());
 }
 
 void ApplyOptions(const TRenderOptions &AOptions, TChart &AChart, const TLineChartParts &AParts) {
-  SetTitles(AOptions, AChart);
+  SetTitles(AOptions, AChart, *AParts.Line);
   if (AOptions.LogY)
     UseLogarithmicY(AChart, AParts);
   else

@@ -88,6 +88,9 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string> &AArgs) {
   if (line.IsSet("view")) ReadView(line.Value("view"), options);
   options.Log10 = line.IsSet("log10");
   options.LogY = line.IsSet("log-y");
+  if (options.LogY && options.Log10)
+    throw EUsageError("--log-y draws the values through the logarithm, --log10 labels values "
+                      "already in log10: one of them");
   options.HideOverlappingLabels = line.IsSet("hide-overlapping-labels");
   options.LogDecades = line.IsSet("log-decades");
   options.Partial = line.IsSet("partial");

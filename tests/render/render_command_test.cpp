@@ -171,7 +171,8 @@ TEST(RenderCommand, TitlesAndLegendGoWhereTheChartPutsThem) {
     EXPECT_TRUE(texts.contains(title)) << title;
     EXPECT_FALSE(SvgTexts(plain.Svg).contains(title)) << title;
   }
-  EXPECT_TRUE(texts.contains("Morvane") == false) << "the window's hidden title stays hidden";
+  EXPECT_FALSE(texts.contains("Morvane")) << "the window's hidden title stays hidden";
+  EXPECT_TRUE(texts.contains("in.dat")) << "the legend names the series after its file";
 }
 
 TEST(RenderCommand, LogYPutsTheMarksOnDecadesAndBreaksTheLineAtZero) {

@@ -64,6 +64,10 @@ TEST(RenderOptions, EveryUsageErrorExitsWith2AndWritesNothing) {
        {"in.dat", "-o", "@.png", "--columns", "2"},
        "--columns wants pairs X:Y of column numbers from 1 to 1000 separated by commas, e.g. "
        "1:2,1:3, not '2'"},
+      {"both logarithms",
+       {"in.dat", "-o", "@.png", "--log-y", "--log10"},
+       "--log-y draws the values through the logarithm, --log10 labels values already in "
+       "log10: one of them"},
       {"a title given twice",
        {"in.dat", "-o", "@.png", "--title", "a", "--title", "b"},
        "--title is given twice"},
