@@ -20,6 +20,19 @@ constexpr size_t kShownToken = 40;
 bool IsBlank(char AC) { return static_cast<unsigned char>(AC) <= 32; }
 bool IsSeparator(char AC) { return AC == ',' || AC == ';'; }
 
+// find_first_of would search its set once per byte.
+size_t LineEnd(std::string_view AText, size_t AStart) {
+  for (size_t i = AStart; i < AText.size(); ++i)
+    if (AText[i] == '\n' || AText[i] == '\r') return i;
+  return std::string_view::npos;
+}
+
+bool IsBlankLine(std::string_view ALine) {
+  for (const char c : ALine)
+    if (c != ' ' && c != '\t' && c != '\f' && c != '\v') return false;
+  return true;
+}
+
 // The fields of ALine up to a comment. A field in double quotes may hold blanks and
 // separators; the quotes are not part of it.
 void SplitFields(std::string_view ALine, std::vector<std::string_view> &AFields) {
@@ -101,7 +114,7 @@ public:
 
   void Line(std::string_view ALine) {
     ++FLineNumber;
-    if (ALine.find_first_not_of(" \t\f\v") == std::string_view::npos) {
+    if (IsBlankLine(ALine)) {
       FGapPending = FSeenData;
       return;
     }
@@ -235,7 +248,7 @@ TLenientReading ReadLenient(const std::string &AFileName,
     }
     size_t start = 0;
     while (true) {
-      const size_t end = pending.find_first_of("\r\n", start);
+      const size_t end = LineEnd(pending, start);
       if (end == std::string::npos) break;
       // A CR at the end of what was read may be the first half of a CR LF.
       if (pending[end] == '\r' && end + 1 == pending.size() && !ended) break;
