@@ -84,8 +84,16 @@ bool ReadNumber(std::string_view AField, double &AValue) {
   if (stop != end) return false;
   if (error == std::errc()) return true;
   if (error != std::errc::result_out_of_range) return false;
-  // Beyond the double range, as the exact reader does: an infinity, or zero when tiny.
-  double sign = AField[0] == '-' ? -1 : 1;
+  // Beyond the double range, as the exact reader does: through extended precision to an
+  // infinity or a zero of that sign.
+  long double wide = 0;
+  const auto [wideStop, wideError] = std::from_chars(AField.data(), end, wide);
+  if (wideError == std::errc()) {
+    AValue = static_cast<double>(wide);
+    return wideStop == end;
+  }
+  // Beyond even that: the exponent's sign says which.
+  const double sign = AField[0] == '-' ? -1 : 1;
   const size_t e = AField.find_first_of("eE");
   const bool tiny = e != std::string_view::npos && AField[e + 1] == '-';
   AValue = tiny ? sign * 0.0 : sign * kInfinity;
