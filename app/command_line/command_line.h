@@ -18,14 +18,16 @@ public:
 };
 
 // A command line read by Qt's parser against a program's table of options. An unknown option,
-// a missing value and a value given to a flag are errors; an option may be given once.
+// a missing value and a value given to a flag are errors; an option with a value may be given
+// once.
 class TCommandLine {
 public:
-  // AArgs are the arguments after the program's name. Raises EUsageError.
+  // AArgs are the arguments after the program's name. Raises EUsageError, also for an option
+  // with a value that is given twice.
   TCommandLine(const TProgramDescription &AProgram, const std::vector<std::string> &AArgs);
 
   bool IsSet(const std::string &AName) const;
-  // The option's value; raises EUsageError when it is given more than once.
+  // The option's value; empty when it is not given (a value given twice is refused above).
   std::string Value(const std::string &AName) const;
   std::vector<std::string> Positional() const;
 
