@@ -153,10 +153,16 @@ void ScanForRange(const TCustomChartSource &ASource, double AXMin, double AXMax,
 void TCustomChartSource::VisibleIndexRange(double AXMin, double AXMax, int32_t &ALB,
                                            int32_t &AUB) const {
   if (AXMin > AXMax) std::swap(AXMin, AXMax);
-  // X in order without NaN: the scan would find what the bisection finds.
-  if (IsSorted() || XIsOrdered()) {
+  if (IsSorted()) {
     ALB = LowerBound(*this, AXMin);
     AUB = UpperBound(*this, AXMax);
+    return;
+  }
+  // X in order without NaN: the scans would find what the bisection finds, but for a NaN
+  // bound, which no X passes, so that the scan from its side finds nothing.
+  if (XIsOrdered()) {
+    ALB = std::isnan(AXMin) ? Count() : LowerBound(*this, AXMin);
+    AUB = std::isnan(AXMax) ? -1 : UpperBound(*this, AXMax);
     return;
   }
   ScanForRange(*this, AXMin, AXMax, ALB, AUB);

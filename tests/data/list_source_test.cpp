@@ -342,6 +342,58 @@ TEST_F(ListSource, VisibleIndexRangeScansAnUnsortedSourceSkippingNaN) {
   }
 }
 
+// An unsorted source answers with the scans even where its X happen to be in order and it
+// takes a quicker road: NaN bounds, which match no X, included.
+TEST(ListChartSource, VisibleIndexRangeOfAnUnsortedSourceIsThatOfTheScans) {
+  const auto scans = [](const std::vector<double> &AXs, double AMin, double AMax, int32_t &ALB,
+                        int32_t &AUB) {
+    if (AMin > AMax) std::swap(AMin, AMax);
+    const auto n = static_cast<int32_t>(AXs.size());
+    ALB = 0;
+    while (ALB < n && !(AXs[static_cast<size_t>(ALB)] >= AMin)) ++ALB;
+    AUB = n - 1;
+    while (AUB >= 0 && !(AXs[static_cast<size_t>(AUB)] <= AMax)) --AUB;
+  };
+  const std::vector<double> xLists[] = {
+      {1, 2, 3}, {1, 3, 2},   {1, 2, 2, 3}, {-Inf, 0, Inf}, {-0.0, 0.0},
+      {},        {1, NaN, 3}, {NaN, 1, 2},  {1, 2, NaN},
+  };
+  const double bounds[] = {NaN, -Inf, -0.0, 1, 1.5, 2, 3, Inf};
+  for (const std::vector<double> &xs : xLists) {
+    TListChartSource source;
+    for (double x : xs) source.Add(x, 0);
+    for (double min : bounds)
+      for (double max : bounds) {
+        SCOPED_TRACE(testing::PrintToString(xs) + " from " + std::to_string(min) + " to " +
+                     std::to_string(max));
+        int32_t lb = -7, ub = -7, scannedLB = -7, scannedUB = -7;
+        source.VisibleIndexRange(min, max, lb, ub);
+        scans(xs, min, max, scannedLB, scannedUB);
+        EXPECT_EQ(lb, scannedLB);
+        EXPECT_EQ(ub, scannedUB);
+      }
+  }
+  // A sorted source bisects, and there a NaN bound counts as larger than every X.
+  const struct {
+    bool sorted;
+    std::vector<double> xs;
+    int32_t lb, ub;
+  } cases[] = {
+      {false, {1, 2, 3}, 1, -1},
+      {false, {1, 3, 2}, 1, -1},
+      {true, {1, 2, 3}, 1, 2},
+  };
+  for (const auto &c : cases) {
+    TListChartSource source;
+    source.SetSorted(c.sorted);
+    for (double x : c.xs) source.Add(x, 0);
+    int32_t lb = -7, ub = -7;
+    source.VisibleIndexRange(2, NaN, lb, ub);
+    EXPECT_EQ(lb, c.lb) << testing::PrintToString(c.xs) << (c.sorted ? " sorted" : "");
+    EXPECT_EQ(ub, c.ub) << testing::PrintToString(c.xs) << (c.sorted ? " sorted" : "");
+  }
+}
+
 TEST_F(ListSource, VisibleIndexRangeOfAnEmptySourceIsEmpty) {
   for (bool sorted : {false, true}) {
     FSource->SetSorted(sorted);
