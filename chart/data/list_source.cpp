@@ -200,7 +200,7 @@ void TListChartSource::Delete(int32_t AIndex) {
   if (FExtentIsValid)
     FExtentIsValid = FExtent.A.X < item.X && item.X < FExtent.B.X && FExtent.A.Y < item.Y &&
                      item.Y < FExtent.B.Y;
-  // Nor can one without a finite value on a bound of the finite extent.
+  // The finite extent loses a bound only with an item whose finite value lies on it.
   if (FFiniteExtentIsValid)
     FFiniteExtentIsValid = !HoldsFiniteBound(item.X, FFiniteExtent.A.X, FFiniteExtent.B.X) &&
                            !HoldsFiniteBound(item.Y, FFiniteExtent.A.Y, FFiniteExtent.B.Y);
