@@ -191,20 +191,23 @@ void BM_SummariesRebuilt(benchmark::State &AState) {
 }
 BENCHMARK(BM_SummariesRebuilt)->Unit(benchmark::kMillisecond);
 
+// Argument: every how many items one has a text (0: none has).
 void BM_Sort(benchmark::State &AState) {
+  const int64_t labelEvery = AState.range(0);
   for (auto _ : AState) {
     AState.PauseTiming();
     TListChartSource source;
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> x(0, 1);
-    for (int32_t i = 0; i < kPoints; ++i) source.Add(x(random), i);
+    for (int32_t i = 0; i < kPoints; ++i)
+      source.Add(x(random), i, labelEvery > 0 && i % labelEvery == 0 ? "label" : "");
     AState.ResumeTiming();
     source.Sort();
     benchmark::DoNotOptimize(source.Item(0).X);
   }
   AState.counters["ns_per_item"] = NanosecondsPer(kPoints);
 }
-BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort)->ArgName("label_every")->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_VisibleIndexRangeSorted(benchmark::State &AState) {
   TListChartSource source;
