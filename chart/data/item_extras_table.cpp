@@ -1,6 +1,6 @@
 #include "chart/data/item_extras_table.h"
 
-#include <map>
+#include <iterator>
 #include <mutex>
 
 namespace velloran {
@@ -8,6 +8,7 @@ namespace velloran {
 namespace {
 using TKey = uintptr_t;
 using TEntries = std::map<TKey, TChartItemExtras>;
+static_assert(std::is_same_v<TEntries::node_type, TItemExtrasTable::TEntry>);
 
 TKey KeyOf(const void *AItem) { return reinterpret_cast<TKey>(AItem); }
 
@@ -98,9 +99,11 @@ void TItemExtrasTable::ShiftRange(const void *ABegin, const void *AEnd, std::ptr
   TEntries &entries = *locked;
   const TKey begin = KeyOf(ABegin);
   const TKey end = KeyOf(AEnd);
+  const auto first = entries.lower_bound(begin);
+  const auto last = entries.lower_bound(end);
   std::vector<TEntries::node_type> moving;
-  for (auto at = entries.lower_bound(begin); at != entries.end() && at->first < end;)
-    moving.push_back(entries.extract(at++));
+  moving.reserve(static_cast<size_t>(std::distance(first, last))); // nothing taken out yet
+  for (auto at = first; at != last;) moving.push_back(entries.extract(at++));
   // What is left in the target range belonged to items that were overwritten.
   const TKey targetBegin = begin + static_cast<TKey>(ABytes);
   const TKey targetEnd = end + static_cast<TKey>(ABytes);
@@ -111,21 +114,32 @@ void TItemExtrasTable::ShiftRange(const void *ABegin, const void *AEnd, std::ptr
   }
 }
 
+size_t TItemExtrasTable::CountRange(const void *ABegin, const void *AEnd) {
+  TLockedEntries locked;
+  TEntries &entries = *locked;
+  return static_cast<size_t>(
+      std::distance(entries.lower_bound(KeyOf(ABegin)), entries.lower_bound(KeyOf(AEnd))));
+}
+
 void TItemExtrasTable::TakeRange(const void *ABegin, const void *AEnd, TTaken &AInto) {
   TLockedEntries locked;
   TEntries &entries = *locked;
   const TKey begin = KeyOf(ABegin);
   const auto first = entries.lower_bound(begin);
   const auto last = entries.lower_bound(KeyOf(AEnd));
-  for (auto at = first; at != last; ++at)
-    AInto.emplace_back(static_cast<std::ptrdiff_t>(at->first - begin), std::move(at->second));
-  entries.erase(first, last);
+  AInto.reserve(AInto.size() + static_cast<size_t>(std::distance(first, last)));
+  for (auto at = first; at != last;) {
+    const auto offset = static_cast<std::ptrdiff_t>(at->first - begin);
+    AInto.emplace_back(offset, entries.extract(at++));
+  }
 }
 
-void TItemExtrasTable::Put(const void *AItem, TChartItemExtras &&AExtras) {
+void TItemExtrasTable::Put(const void *AItem, TEntry &&AEntry) {
   TLockedEntries locked;
   TEntries &entries = *locked;
-  entries.insert_or_assign(KeyOf(AItem), std::move(AExtras));
+  entries.erase(KeyOf(AItem));
+  AEntry.key() = KeyOf(AItem);
+  entries.insert(std::move(AEntry));
 }
 
 } // namespace velloran

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,12 +66,16 @@ public:
   // items overwritten in the target range that were not themselves moved lose theirs.
   static void ShiftRange(const void *ABegin, const void *AEnd, std::ptrdiff_t ABytes);
 
+  // The number of items in [ABegin, AEnd) that have extras.
+  static size_t CountRange(const void *ABegin, const void *AEnd);
   // The entries of the items in [ABegin, AEnd), taken out of the table, with each item's
-  // distance from ABegin in bytes, in ascending order.
-  using TTaken = std::vector<std::pair<std::ptrdiff_t, TChartItemExtras>>;
+  // distance from ABegin in bytes, in ascending order. Putting an entry back allocates nothing,
+  // so that extras taken out cannot be lost on the way back.
+  using TEntry = std::map<uintptr_t, TChartItemExtras>::node_type;
+  using TTaken = std::vector<std::pair<std::ptrdiff_t, TEntry>>;
   static void TakeRange(const void *ABegin, const void *AEnd, TTaken &AInto);
-  // Gives the item at AItem (which has none) the extras AExtras.
-  static void Put(const void *AItem, TChartItemExtras &&AExtras);
+  // Gives the item at AItem (which has none) the extras of AEntry.
+  static void Put(const void *AItem, TEntry &&AEntry);
 
 private:
   class TLockedEntries;

@@ -116,29 +116,35 @@ void TListSourceItems::Move(int32_t AFrom, int32_t ATo) {
 }
 
 void TListSourceItems::Permute(std::vector<int32_t> &AOrder) {
-  // The extras leave the table while the values move, and come back under the new places.
-  std::vector<std::pair<int32_t, TChartItemExtras>> extras; // by old position, ascending
-  TItemExtrasTable::TTaken taken;
+  // The extras leave the table while the values move, and come back under the new places. All
+  // the memory is taken first: once out of the table, no extras may be lost.
+  size_t count = 0;
   for (int32_t first = 0; first < FCount; first += kBlockSize) {
     const std::span<TChartDataItem> run = RunFrom(first);
-    taken.clear();
-    TItemExtrasTable::TakeRange(run.data(), run.data() + run.size(), taken);
-    for (auto &[offset, entry] : taken)
-      extras.emplace_back(first + static_cast<int32_t>(offset / sizeof(TChartDataItem)),
-                          std::move(entry));
+    count += TItemExtrasTable::CountRange(run.data(), run.data() + run.size());
   }
-  std::vector<int32_t> newPositions(extras.size());
-  if (!extras.empty()) {
-    std::vector<bool> hasExtras(static_cast<size_t>(FCount));
-    for (const auto &[at, entry] : extras) hasExtras[static_cast<size_t>(at)] = true;
-    for (int32_t j = 0; j < FCount; ++j) {
-      const int32_t old = AOrder[static_cast<size_t>(j)];
-      if (!hasExtras[static_cast<size_t>(old)]) continue;
-      const auto found = std::lower_bound(extras.begin(), extras.end(), old,
-                                          [](const std::pair<int32_t, TChartItemExtras> &AEntry,
-                                             int32_t AAt) { return AEntry.first < AAt; });
-      newPositions[static_cast<size_t>(found - extras.begin())] = j;
+  TItemExtrasTable::TTaken extras; // by old position, ascending
+  extras.reserve(count);
+  std::vector<int32_t> newPositions(count);
+  std::vector<bool> hasExtras(static_cast<size_t>(FCount));
+  for (int32_t first = 0; first < FCount; first += kBlockSize) {
+    const std::span<TChartDataItem> run = RunFrom(first);
+    const size_t taken = extras.size();
+    TItemExtrasTable::TakeRange(run.data(), run.data() + run.size(), extras);
+    // From distances in bytes within the block to positions in the list.
+    for (size_t e = taken; e < extras.size(); ++e) {
+      extras[e].first =
+          first + extras[e].first / static_cast<std::ptrdiff_t>(sizeof(TChartDataItem));
+      hasExtras[static_cast<size_t>(extras[e].first)] = true;
     }
+  }
+  for (int32_t j = 0; j < FCount && !extras.empty(); ++j) {
+    const int32_t old = AOrder[static_cast<size_t>(j)];
+    if (!hasExtras[static_cast<size_t>(old)]) continue;
+    const auto found =
+        std::lower_bound(extras.begin(), extras.end(), old,
+                         [](const auto &AEntry, int32_t AAt) { return AEntry.first < AAt; });
+    newPositions[static_cast<size_t>(found - extras.begin())] = j;
   }
   // Cycle by cycle: every item's values are written once.
   for (int32_t i = 0; i < FCount; ++i) {
