@@ -88,8 +88,8 @@ public:
       }
       return;
     }
-    // Each move of an item with extras is a lookup in the table: the positions are sorted
-    // instead, and then every item moves once.
+    // While any item has extras, every move of an item looks in their table: the positions are
+    // sorted instead, and then the items' values move once each, their extras after them.
     std::vector<int32_t> order(static_cast<size_t>(FCount));
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
