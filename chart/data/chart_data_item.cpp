@@ -16,9 +16,28 @@ const std::string &EmptyText() {
 }
 } // namespace
 
+// AWrite(extras) writes one value into the item's extras. A write that leaves a value empty
+// (AClears) needs extras only where there are some, and drops them when nothing is left; any
+// other write makes them, in one look into the table.
+template <class TWrite> void TChartDataItem::Write(bool AClears, TWrite AWrite) {
+  if (!AClears) {
+    TChartItemExtras &extras = TItemExtrasTable::Ensure(this);
+    try {
+      AWrite(extras);
+    } catch (...) {
+      TItemExtrasTable::DropIfEmpty(this);
+      throw;
+    }
+    return;
+  }
+  TChartItemExtras *extras = Extras();
+  if (extras == nullptr) return;
+  AWrite(*extras);
+  if (extras->IsEmpty()) TItemExtrasTable::Erase(this);
+}
+
 void TChartDataItem::SetColor(TChartColor AValue) {
-  if (AValue == ChartColorNone && Extras() == nullptr) return;
-  TItemExtrasTable::Change(this, [AValue](TChartItemExtras &AExtras) { AExtras.Color = AValue; });
+  Write(AValue == ChartColorNone, [AValue](TChartItemExtras &AExtras) { AExtras.Color = AValue; });
 }
 
 const std::string &TChartDataItem::Text() const {
@@ -27,8 +46,7 @@ const std::string &TChartDataItem::Text() const {
 }
 
 void TChartDataItem::SetText(std::string_view AValue) {
-  if (AValue.empty() && Extras() == nullptr) return;
-  TItemExtrasTable::Change(this, [AValue](TChartItemExtras &AExtras) { AExtras.Text = AValue; });
+  Write(AValue.empty(), [AValue](TChartItemExtras &AExtras) { AExtras.Text = AValue; });
 }
 
 const TCompactDoubleList &TChartDataItem::XList() const {
@@ -37,15 +55,13 @@ const TCompactDoubleList &TChartDataItem::XList() const {
 }
 
 void TChartDataItem::SetXList(TCompactDoubleList AValue) {
-  if (AValue.empty() && Extras() == nullptr) return;
-  TItemExtrasTable::Change(
-      this, [&AValue](TChartItemExtras &AExtras) { AExtras.XList = std::move(AValue); });
+  Write(AValue.empty(),
+        [&AValue](TChartItemExtras &AExtras) { AExtras.XList = std::move(AValue); });
 }
 
 void TChartDataItem::ResizeXList(size_t ACount) {
   if (ACount == XList().size()) return;
-  TItemExtrasTable::Change(this,
-                           [ACount](TChartItemExtras &AExtras) { AExtras.XList.resize(ACount); });
+  Write(ACount == 0, [ACount](TChartItemExtras &AExtras) { AExtras.XList.resize(ACount); });
 }
 
 std::span<double> TChartDataItem::XValues() {
@@ -61,15 +77,13 @@ const TCompactDoubleList &TChartDataItem::YList() const {
 }
 
 void TChartDataItem::SetYList(TCompactDoubleList AValue) {
-  if (AValue.empty() && Extras() == nullptr) return;
-  TItemExtrasTable::Change(
-      this, [&AValue](TChartItemExtras &AExtras) { AExtras.YList = std::move(AValue); });
+  Write(AValue.empty(),
+        [&AValue](TChartItemExtras &AExtras) { AExtras.YList = std::move(AValue); });
 }
 
 void TChartDataItem::ResizeYList(size_t ACount) {
   if (ACount == YList().size()) return;
-  TItemExtrasTable::Change(this,
-                           [ACount](TChartItemExtras &AExtras) { AExtras.YList.resize(ACount); });
+  Write(ACount == 0, [ACount](TChartItemExtras &AExtras) { AExtras.YList.resize(ACount); });
 }
 
 std::span<double> TChartDataItem::YValues() {

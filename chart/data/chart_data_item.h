@@ -83,6 +83,7 @@ struct TChartDataItem {
   }
 
 private:
+  template <class TWrite> void Write(bool AClears, TWrite AWrite);
   const TChartItemExtras *Extras() const {
     return TItemExtrasTable::IsEmpty() ? nullptr : TItemExtrasTable::Find(this);
   }

@@ -12,9 +12,31 @@ static_assert(std::is_same_v<TEntries::node_type, TItemExtrasTable::TEntry>);
 
 TKey KeyOf(const void *AItem) { return reinterpret_cast<TKey>(AItem); }
 
-struct TState {
+// The entries, and the last key looked for with where it was: the looks at one item come in
+// runs (a colour and then a text set, a temporary moved into a source and then destroyed), and
+// each look saved is a descent of a tree of perhaps millions of entries.
+class TState {
+public:
   std::mutex Lock;
   TEntries Entries;
+
+  TEntries::iterator Lookup(TKey AKey) {
+    if (FLastKey != AKey || !FRemembers) Remember(AKey, Entries.find(AKey));
+    return FLastAt;
+  }
+  // AKey's entry is at AAt (Entries.end() for none).
+  void Remember(TKey AKey, TEntries::iterator AAt) {
+    FLastKey = AKey;
+    FLastAt = AAt;
+    FRemembers = true;
+  }
+  // For the changes that are not made through Lookup and Remember.
+  void Forget() { FRemembers = false; }
+
+private:
+  bool FRemembers = false;
+  TKey FLastKey = 0;
+  TEntries::iterator FLastAt;
 };
 
 // Never destroyed: items with static storage may go after any other static object.
@@ -24,7 +46,7 @@ TState &State() {
 }
 } // namespace
 
-// The entries, locked while it lives; the count that IsEmpty reads is brought up to date when it
+// The table, locked while it lives; the count that IsEmpty reads is brought up to date when it
 // goes.
 class TItemExtrasTable::TLockedEntries {
 public:
@@ -32,7 +54,7 @@ public:
   ~TLockedEntries() { FEntries.store(FState.Entries.size(), std::memory_order_relaxed); }
   TLockedEntries(const TLockedEntries &) = delete;
   TLockedEntries &operator=(const TLockedEntries &) = delete;
-  TEntries &operator*() { return FState.Entries; }
+  TState &operator*() { return FState; }
 
 private:
   TState &FState;
@@ -41,28 +63,39 @@ private:
 
 TChartItemExtras *TItemExtrasTable::Find(const void *AItem) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
-  const auto found = entries.find(KeyOf(AItem));
-  return found == entries.end() ? nullptr : &found->second;
+  TState &state = *locked;
+  const auto found = state.Lookup(KeyOf(AItem));
+  return found == state.Entries.end() ? nullptr : &found->second;
 }
 
 TChartItemExtras &TItemExtrasTable::Ensure(const void *AItem) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
-  return entries.try_emplace(KeyOf(AItem)).first->second;
+  TState &state = *locked;
+  const TKey key = KeyOf(AItem);
+  auto found = state.Lookup(key);
+  if (found == state.Entries.end()) {
+    found = state.Entries.try_emplace(key).first;
+    state.Remember(key, found);
+  }
+  return found->second;
 }
 
 void TItemExtrasTable::DropIfEmpty(const void *AItem) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
-  const auto found = entries.find(KeyOf(AItem));
-  if (found != entries.end() && found->second.IsEmpty()) entries.erase(found);
+  TState &state = *locked;
+  const TKey key = KeyOf(AItem);
+  const auto found = state.Lookup(key);
+  if (found == state.Entries.end() || !found->second.IsEmpty()) return;
+  state.Entries.erase(found);
+  state.Remember(key, state.Entries.end());
 }
 
 void TItemExtrasTable::Copy(const void *AFrom, const void *ATo) {
   if (AFrom == ATo) return;
   TLockedEntries locked;
-  TEntries &entries = *locked;
+  TState &state = *locked;
+  TEntries &entries = state.Entries;
+  state.Forget();
   const auto from = entries.find(KeyOf(AFrom));
   if (from == entries.end()) {
     entries.erase(KeyOf(ATo));
@@ -74,29 +107,47 @@ void TItemExtrasTable::Copy(const void *AFrom, const void *ATo) {
 void TItemExtrasTable::Move(const void *AFrom, const void *ATo) {
   if (AFrom == ATo) return;
   TLockedEntries locked;
-  TEntries &entries = *locked;
-  entries.erase(KeyOf(ATo));
-  auto node = entries.extract(KeyOf(AFrom));
-  if (node.empty()) return;
-  node.key() = KeyOf(ATo);
-  entries.insert(std::move(node));
+  TState &state = *locked;
+  TEntries &entries = state.Entries;
+  const TKey from = KeyOf(AFrom);
+  const TKey to = KeyOf(ATo);
+  const auto found = state.Lookup(from);
+  if (found == entries.end()) {
+    entries.erase(to); // AFrom stays the key remembered, so this leaves nothing stale
+    return;
+  }
+  auto node = entries.extract(found);
+  // AFrom, left with none, is what is looked at next when it is a temporary that goes.
+  state.Remember(from, entries.end());
+  node.key() = to;
+  // One descent of the tree whether or not ATo had extras before.
+  const auto placed = entries.insert(std::move(node));
+  if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
 }
 
 void TItemExtrasTable::Erase(const void *AItem) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
-  entries.erase(KeyOf(AItem));
+  TState &state = *locked;
+  const TKey key = KeyOf(AItem);
+  const auto found = state.Lookup(key);
+  if (found == state.Entries.end()) return;
+  state.Entries.erase(found);
+  state.Remember(key, state.Entries.end());
 }
 
 void TItemExtrasTable::EraseRange(const void *ABegin, const void *AEnd) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
+  TState &state = *locked;
+  TEntries &entries = state.Entries;
+  state.Forget();
   entries.erase(entries.lower_bound(KeyOf(ABegin)), entries.lower_bound(KeyOf(AEnd)));
 }
 
 void TItemExtrasTable::ShiftRange(const void *ABegin, const void *AEnd, std::ptrdiff_t ABytes) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
+  TState &state = *locked;
+  TEntries &entries = state.Entries;
+  state.Forget();
   const TKey begin = KeyOf(ABegin);
   const TKey end = KeyOf(AEnd);
   const auto first = entries.lower_bound(begin);
@@ -116,14 +167,16 @@ void TItemExtrasTable::ShiftRange(const void *ABegin, const void *AEnd, std::ptr
 
 size_t TItemExtrasTable::CountRange(const void *ABegin, const void *AEnd) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
+  TEntries &entries = (*locked).Entries;
   return static_cast<size_t>(
       std::distance(entries.lower_bound(KeyOf(ABegin)), entries.lower_bound(KeyOf(AEnd))));
 }
 
 void TItemExtrasTable::TakeRange(const void *ABegin, const void *AEnd, TTaken &AInto) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
+  TState &state = *locked;
+  TEntries &entries = state.Entries;
+  state.Forget();
   const TKey begin = KeyOf(ABegin);
   const auto first = entries.lower_bound(begin);
   const auto last = entries.lower_bound(KeyOf(AEnd));
@@ -136,7 +189,9 @@ void TItemExtrasTable::TakeRange(const void *ABegin, const void *AEnd, TTaken &A
 
 void TItemExtrasTable::Put(const void *AItem, TEntry &&AEntry) {
   TLockedEntries locked;
-  TEntries &entries = *locked;
+  TState &state = *locked;
+  TEntries &entries = state.Entries;
+  state.Forget();
   entries.erase(KeyOf(AItem));
   AEntry.key() = KeyOf(AItem);
   entries.insert(std::move(AEntry));

@@ -40,20 +40,10 @@ public:
 
   // The item's extras, which it owns; none when it has none.
   static TChartItemExtras *Find(const void *AItem);
-  // The item's extras, made when it has none. The caller drops them again with DropIfEmpty.
+  // The item's extras, made when it has none. The caller drops them again with DropIfEmpty
+  // should it leave them empty.
   static TChartItemExtras &Ensure(const void *AItem);
   static void DropIfEmpty(const void *AItem);
-  // Lets AChange write into the item's extras, which go when nothing is left in them.
-  template <class TChange> static void Change(const void *AItem, TChange AChange) {
-    TChartItemExtras &extras = Ensure(AItem);
-    try {
-      AChange(extras);
-    } catch (...) {
-      DropIfEmpty(AItem);
-      throw;
-    }
-    DropIfEmpty(AItem);
-  }
 
   // ATo gets a copy of AFrom's extras, or none when AFrom has none.
   static void Copy(const void *AFrom, const void *ATo);
