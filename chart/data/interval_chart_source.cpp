@@ -21,8 +21,11 @@ constexpr double kMaxMarkCount = 10000;
 // (AMax - AStart) / AStep + 2 marks at most, rounded to single precision once: without that,
 // 0 .. 1 in steps of 0.2 from -0.2 gives 7.999999999999999 and loses its last mark.
 size_t MarkCount(double AStart, double AStep, double AMax) {
-  // The distance is formed in long double: across the whole double range it overflows a double.
-  const double count = static_cast<double>((static_cast<long double>(AMax) - AStart) / AStep) + 2;
+  const double distance = AMax - AStart;
+  double count = distance / AStep + 2;
+  // A distance beyond the largest double: the same step in long double, where it fits.
+  if (!std::isfinite(distance))
+    count = static_cast<double>((static_cast<long double>(AMax) - AStart) / AStep) + 2;
   if (std::isnan(count)) return 0;
   const float limited = static_cast<float>(std::min(count, kMaxMarkCount));
   return limited < 1 ? 0 : static_cast<size_t>(limited);
