@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "chart/data/chart_error.h"
@@ -33,10 +34,14 @@ size_t MarkCount(double AStart, double AStep, double AMax) {
 
 // One step at or below AMin up to the first value beyond AMax, at most AValues.size() values.
 void FillSteps(double AStart, double AStep, double AMax, std::vector<TChartValueText> &AValues) {
+  // While the sum climbs from AStart towards 0, each step rounds it by at most half a unit in
+  // the last place of AStart: a value within i such units of 0 met 0, at any magnitude.
+  const double roundingPerStep = std::fabs(AStart) * std::numeric_limits<double>::epsilon();
   double v = AStart;
   for (size_t i = 0; i < AValues.size(); ++i) {
-    if (std::fabs(v) <= 1e-12) v = 0; // the sum of steps that should have met 0 exactly
-    if (std::isinf(v)) {              // a step beyond the largest double: no value to show
+    // the sum of steps that should have met 0 exactly
+    if (std::fabs(v) <= 1e-12 || std::fabs(v) <= static_cast<double>(i) * roundingPerStep) v = 0;
+    if (std::isinf(v)) { // a step beyond the largest double: no value to show
       AValues.resize(i);
       return;
     }
