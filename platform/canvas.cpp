@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/text_extent_cache.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +21,7 @@ struct TCanvas::TQtState {
   QFont Font;                 // built from the TFont when it changes
   bool FontValid = false;     // Font matches the TFont
   std::vector<QPoint> Points; // reused by polylines and polygons
+  TTextExtentCache Extents;
 };
 
 namespace {
@@ -394,6 +397,14 @@ const QFont &TCanvas::QtFont() const {
     FQt->FontValid = true;
   }
   return FQt->Font;
+}
+
+// Measured by MeasureText (canvas_text.cpp) the first time for the font on this surface.
+TSize TCanvas::TextExtent(const std::string &AText) const {
+  if (FRemeasureText) return MeasureText(AText);
+  return FQt->Extents.Extent(QtFont(), FDevice, AText, [this](const std::string &AUncached) {
+    return MeasureText(AUncached);
+  });
 }
 
 // --- block transfers ---

@@ -108,8 +108,11 @@ public:
   // Sets one pixel to an opaque colour, whatever the pen mode (the clip rectangle applies).
   void SetPixels(int32_t AX, int32_t AY, TColor AColor);
 
-  // The size of the unrotated text in the current font: advance width x line height.
+  // The size of the unrotated text in the current font: advance width x line height. Each text
+  // is measured once for a font on this surface and its extent kept.
   TSize TextExtent(const std::string &AText) const;
+  // Measures every text again instead of keeping extents: the slower road, for comparisons.
+  void SetRemeasureText(bool AValue) { FRemeasureText = AValue; }
   int32_t TextWidth(const std::string &AText) const { return TextExtent(AText).cx; }
   int32_t TextHeight(const std::string &AText) const { return TextExtent(AText).cy; }
   // One line with its top-left corner (before rotation by the font's orientation) at (AX, AY),
@@ -177,6 +180,7 @@ private:
 
   const QFont &QtFont() const;
   QFontMetrics Metrics() const;
+  TSize MeasureText(const std::string &AText) const; // TextExtent without the cache
 
   // The painter, opened on the bitmap's image if needed; nullptr for an empty bitmap. Raises
   // when the canvas has no surface to draw on now.
@@ -212,6 +216,7 @@ private:
   bool FPenDirty = true;
   bool FBrushDirty = true;
   bool FFontDirty = true;
+  bool FRemeasureText = false;
 };
 
 } // namespace velloran

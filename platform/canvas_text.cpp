@@ -17,7 +17,7 @@ QFontMetrics TCanvas::Metrics() const {
 
 // The advance is rounded up so that the box holds all of the text, which is laid out at
 // fractional positions.
-TSize TCanvas::TextExtent(const std::string &AText) const {
+TSize TCanvas::MeasureText(const std::string &AText) const {
   const QFontMetricsF metrics =
       FDevice != nullptr ? QFontMetricsF(QtFont(), FDevice) : QFontMetricsF(QtFont());
   const qreal width = metrics.horizontalAdvance(QString::fromStdString(AText));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,6 +149,46 @@ TEST(MainWindow, HugeAndInfiniteValuesPaintWithAndWithoutLog10) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.sLine->Active());
     window.cbLog->click();
+  }
+}
+
+// Views that put the left axis's lower end at 0 or in an underflow with Log10 on: the interval
+// rules then give 10000 marks crowded into a few pixels. Drawing them through the shortcuts must
+// give the very picture of drawing each one in full.
+struct TDegenerateView {
+  const char *Name;
+  TDoubleRect View;
+};
+
+const TDegenerateView kDegenerateViews[] = {
+    {"a view collapsed to one point", {{20, -137.9}, {20, -137.9}}},
+    {"a point panned far below the data", {{20, -700}, {20, -700}}},
+    {"700 decades below the data", {{20, -700}, {40, 0}}},
+};
+
+QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts) {
+  TfrmMain window;
+  window.show();
+  TListChartSource &source = *window.sLine->ListSource();
+  for (int i = 0; i <= 192; ++i) source.Add(i * 0.25, 1.30103 + 5 * std::sin(i * 0.01));
+  window.cbLog->click();
+  window.chMain->resize(712, 825);
+  window.chMain->Canvas()->SetRemeasureText(!AShortcuts);
+  window.chMain->SetViewExtent(AView.View);
+  QImage image(window.chMain->size(), QImage::Format_RGB32);
+  window.chMain->render(&image); // the first paint measures every label
+  window.chMain->render(&image);
+  EXPECT_GE(window.chMain->LeftAxis()->MarkValues().size(), 9999u);
+  return image;
+}
+
+TEST(MainWindow, DegenerateLog10ViewsPaintTheSamePictureThroughTheShortcuts) {
+  for (const TDegenerateView &view : kDegenerateViews) {
+    SCOPED_TRACE(view.Name);
+    const QImage shortcuts = PaintDegenerateView(view, true);
+    const QImage everything = PaintDegenerateView(view, false);
+    ASSERT_EQ(shortcuts.size(), everything.size());
+    EXPECT_TRUE(shortcuts == everything);
   }
 }
 
