@@ -1,8 +1,7 @@
 #include "platform/canvas.h"
 
-#include "platform/text_extent_cache.h"
-
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "platform/exception.h"
 #include "platform/point_slice.h"
 #include "platform/qt_mappings.h"
+#include "platform/text_extent_cache.h"
 
 namespace velloran {
 
@@ -111,6 +111,12 @@ void TCanvas::StartPainter(QPainter &APainter) {
   APainter.setBrushOrigin(0, 0);
   ApplyClip(APainter);
   ApplyAntialiasing(APainter);
+}
+
+bool TCanvas::PaintsOnRaster() const {
+  if (FPainter == nullptr) return FImage != nullptr && !FImage->isNull();
+  const QPaintEngine *engine = FPainter->paintEngine();
+  return engine != nullptr && engine->type() == QPaintEngine::Raster;
 }
 
 QPainter *TCanvas::RequirePainter() {

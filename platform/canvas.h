@@ -163,6 +163,9 @@ public:
   void EndPainting();
   bool Painting() const { return FPainter != nullptr; }
   QPainter *Painter();
+  // Whether drawing goes to Qt's raster engine (an image or a widget) rather than to vector
+  // output (SVG, PDF); false when the canvas cannot draw now.
+  bool PaintsOnRaster() const;
   // The surface the canvas belongs to (its size is the canvas's size, also outside a paint).
   QPaintDevice *Device() const { return FDevice; }
   void SetDevice(QPaintDevice *ADevice) { FDevice = ADevice; }

@@ -438,6 +438,26 @@ TEST_F(CanvasTextTest, OrientationTurnsTextCounterClockwiseAboutItsStart) {
   EXPECT_LT(ink.Width(), e.cy + 2);
 }
 
+// Kept extents belong to the font they were measured in: switching among more fonts than are
+// kept, and back, answers what measuring again answers.
+TEST_F(CanvasTextTest, KeptExtentsFollowTheFont) {
+  TCanvas &c = Canvas();
+  const std::string texts[] = {"1", "0.000168222712", "-1.5E308", "Wide text"};
+  for (int round = 0; round < 2; ++round)
+    for (int size = 6; size <= 30; size += 2)
+      for (bool bold : {false, true}) {
+        SCOPED_TRACE(size);
+        c.Font()->SetSize(size);
+        c.Font()->SetStyle(bold ? TFontStyles{fsBold} : TFontStyles{});
+        for (const std::string &text : texts) {
+          const TSize kept = c.TextExtent(text);
+          c.SetRemeasureText(true);
+          EXPECT_EQ(kept, c.TextExtent(text)) << text;
+          c.SetRemeasureText(false);
+        }
+      }
+}
+
 TEST_F(CanvasTextTest, MeasuringIgnoresOrientation) {
   TCanvas &c = Canvas();
   const TSize flat = c.TextExtent("Hello");

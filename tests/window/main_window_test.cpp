@@ -25,6 +25,7 @@
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
 #include "chart/data/listener.h"
+#include "chart/draw/canvas_drawer.h"
 #include "chart/element/chart_title.h"
 #include "chart/series/line_series.h"
 #include "chart/transform/axis_transformations.h"
@@ -158,12 +159,14 @@ TEST(MainWindow, HugeAndInfiniteValuesPaintWithAndWithoutLog10) {
 struct TDegenerateView {
   const char *Name;
   TDoubleRect View;
+  bool Crowded; // the left axis gets 10000 marks
 };
 
 const TDegenerateView kDegenerateViews[] = {
-    {"a view collapsed to one point", {{20, -137.9}, {20, -137.9}}},
-    {"a point panned far below the data", {{20, -700}, {20, -700}}},
-    {"700 decades below the data", {{20, -700}, {40, 0}}},
+    {"a view collapsed to one point", {{20, -137.9}, {20, -137.9}}, true},
+    {"a point panned far below the data", {{20, -700}, {20, -700}}, true},
+    {"700 decades below the data", {{20, -700}, {40, 0}}, true},
+    {"an ordinary zoom, for comparison", {{10, 1.5}, {30, 4}}, false},
 };
 
 QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts) {
@@ -173,12 +176,15 @@ QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts) {
   for (int i = 0; i <= 192; ++i) source.Add(i * 0.25, 1.30103 + 5 * std::sin(i * 0.01));
   window.cbLog->click();
   window.chMain->resize(712, 825);
-  window.chMain->Canvas()->SetRemeasureText(!AShortcuts);
   window.chMain->SetViewExtent(AView.View);
   QImage image(window.chMain->size(), QImage::Format_RGB32);
   window.chMain->render(&image); // the first paint measures every label
+  window.chMain->Canvas()->SetRemeasureText(!AShortcuts);
+  auto *drawer = dynamic_cast<TCanvasDrawer *>(window.chMain->Drawer().get());
+  EXPECT_NE(drawer, nullptr);
+  if (drawer != nullptr) drawer->SetDrawRepeatedLines(!AShortcuts);
   window.chMain->render(&image);
-  EXPECT_GE(window.chMain->LeftAxis()->MarkValues().size(), 9999u);
+  EXPECT_EQ(window.chMain->LeftAxis()->MarkValues().size() >= 9999, AView.Crowded);
   return image;
 }
 
