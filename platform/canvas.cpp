@@ -4,15 +4,16 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/exception.h"
+#include "platform/per_font_cache.h"
 #include "platform/point_slice.h"
 #include "platform/qt_mappings.h"
-#include "platform/text_extent_cache.h"
 
 namespace velloran {
 
@@ -21,7 +22,8 @@ struct TCanvas::TQtState {
   QFont Font;                 // built from the TFont when it changes
   bool FontValid = false;     // Font matches the TFont
   std::vector<QPoint> Points; // reused by polylines and polygons
-  TTextExtentCache Extents;
+  TPerFontCache<std::string, TSize> Extents;
+  TPerFontCache<QString, QStaticText> Layouts;
 };
 
 namespace {
@@ -407,9 +409,17 @@ const QFont &TCanvas::QtFont() const {
 
 // Measured by MeasureText (canvas_text.cpp) the first time for the font on this surface.
 TSize TCanvas::TextExtent(const std::string &AText) const {
-  if (FRemeasureText) return MeasureText(AText);
-  return FQt->Extents.Extent(QtFont(), FDevice, AText, [this](const std::string &AUncached) {
-    return MeasureText(AUncached);
+  if (FRelayoutText) return MeasureText(AText);
+  return FQt->Extents.Get(QtFont(), FDevice, AText,
+                          [this](const std::string &AUncached) { return MeasureText(AUncached); });
+}
+
+const QStaticText &TCanvas::KeptLayout(const QString &AText, const QPainter &APainter) {
+  return FQt->Layouts.Get(APainter.font(), FDevice, AText, [&](const QString &AUncached) {
+    QStaticText layout(AUncached);
+    layout.setTextFormat(Qt::PlainText);
+    layout.prepare(APainter.transform(), APainter.font());
+    return layout;
   });
 }
 

@@ -16,6 +16,8 @@
 
 class QFont;
 class QFontMetrics;
+class QStaticText;
+class QString;
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -109,10 +111,12 @@ public:
   void SetPixels(int32_t AX, int32_t AY, TColor AColor);
 
   // The size of the unrotated text in the current font: advance width x line height. Each text
-  // is measured once for a font on this surface and its extent kept.
+  // is measured once for a font on this surface and its extent kept, and so is the layout of
+  // plain unturned text written at a point.
   TSize TextExtent(const std::string &AText) const;
-  // Measures every text again instead of keeping extents: the slower road, for comparisons.
-  void SetRemeasureText(bool AValue) { FRemeasureText = AValue; }
+  // Measures and lays out every text again instead of keeping them: the slower road, for
+  // comparisons.
+  void SetRelayoutText(bool AValue) { FRelayoutText = AValue; }
   int32_t TextWidth(const std::string &AText) const { return TextExtent(AText).cx; }
   int32_t TextHeight(const std::string &AText) const { return TextExtent(AText).cy; }
   // One line with its top-left corner (before rotation by the font's orientation) at (AX, AY),
@@ -184,6 +188,8 @@ private:
   const QFont &QtFont() const;
   QFontMetrics Metrics() const;
   TSize MeasureText(const std::string &AText) const; // TextExtent without the cache
+  // AText laid out once in the painter's font, for text that needs no box to be placed in.
+  const QStaticText &KeptLayout(const QString &AText, const QPainter &APainter);
 
   // The painter, opened on the bitmap's image if needed; nullptr for an empty bitmap. Raises
   // when the canvas has no surface to draw on now.
@@ -219,7 +225,7 @@ private:
   bool FPenDirty = true;
   bool FBrushDirty = true;
   bool FFontDirty = true;
-  bool FRemeasureText = false;
+  bool FRelayoutText = false;
 };
 
 } // namespace velloran

@@ -179,7 +179,7 @@ QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts) {
   window.chMain->SetViewExtent(AView.View);
   QImage image(window.chMain->size(), QImage::Format_RGB32);
   window.chMain->render(&image); // the first paint measures every label
-  window.chMain->Canvas()->SetRemeasureText(!AShortcuts);
+  window.chMain->Canvas()->SetRelayoutText(!AShortcuts);
   auto *drawer = dynamic_cast<TCanvasDrawer *>(window.chMain->Drawer().get());
   EXPECT_NE(drawer, nullptr);
   if (drawer != nullptr) drawer->SetDrawRepeatedLines(!AShortcuts);
