@@ -110,7 +110,9 @@ void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &ATex
     if ((AFlags & Qt::TextDontClip) == 0) background &= local;
     painter->fillRect(background, ToQColor(FBrush->Color(), clWindow));
   }
-  if (!FRelayoutText && CanUseKeptLayout(AFlags, text, orientation, AOpaque, ARightToLeft))
+  // Vector output (SVG, PDF) keeps drawText, which writes the text as text.
+  if (!FRelayoutText && PaintsOnRaster() &&
+      CanUseKeptLayout(AFlags, text, orientation, AOpaque, ARightToLeft))
     painter->drawStaticText(QPointF(0, 0), KeptLayout(text, *painter));
   else
     painter->drawText(local, AFlags, text);
