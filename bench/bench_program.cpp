@@ -3,8 +3,10 @@
 // points loaded. Also the resident memory that each loaded point costs.
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
 #include <QImage>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "app/window/main_window.h"
 #include "bench/resident_memory.h"
 #include "bench/time_per_item.h"
+#include "chart/axis/chart_axis.h"
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
 #include "chart/series/line_series.h"
@@ -120,6 +123,35 @@ BENCHMARK(BM_PaintChart)
     ->ArgName("points")
     ->Arg(1'000'000)
     ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One paint of the window's chart at 712 x 825 with Log10 on, on views that put the left
+// axis's lower end at 0 or in an underflow: the interval rules then give 10000 marks crowded
+// into a few pixels, each with its grid line, tick and label.
+void BM_PaintDegenerateLog10View(benchmark::State &AState) {
+  static const TDoubleRect kViews[] = {
+      {{20, -137.9}, {20, -137.9}}, // a view collapsed to one point
+      {{20, -700}, {20, -700}},     // that point panned far below the data
+      {{20, -700}, {40, 0}},        // 700 decades below the data
+  };
+  TfrmMain window;
+  window.show();
+  TListChartSource &source = *window.sLine->ListSource();
+  for (int i = 0; i <= 192; ++i) source.Add(i * 0.25, 1.30103 + 5 * std::sin(i * 0.01));
+  window.cbLog->click();
+  window.chMain->resize(712, 825);
+  window.chMain->SetViewExtent(kViews[AState.range(0)]);
+  QImage image(window.chMain->size(), QImage::Format_RGB32);
+  for (auto _ : AState) {
+    window.chMain->render(&image);
+    benchmark::DoNotOptimize(image.bits());
+  }
+  AState.counters["marks"] = static_cast<double>(window.chMain->LeftAxis()->MarkValues().size());
+}
+BENCHMARK(BM_PaintDegenerateLog10View)
+    ->ArgName("view")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,14 +1,17 @@
 #include "platform/canvas.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/exception.h"
+#include "platform/per_font_cache.h"
 #include "platform/point_slice.h"
 #include "platform/qt_mappings.h"
 
@@ -19,6 +22,8 @@ struct TCanvas::TQtState {
   QFont Font;                 // built from the TFont when it changes
   bool FontValid = false;     // Font matches the TFont
   std::vector<QPoint> Points; // reused by polylines and polygons
+  TPerFontCache<std::string, TSize> Extents;
+  TPerFontCache<QString, QStaticText> Layouts;
 };
 
 namespace {
@@ -108,6 +113,12 @@ void TCanvas::StartPainter(QPainter &APainter) {
   APainter.setBrushOrigin(0, 0);
   ApplyClip(APainter);
   ApplyAntialiasing(APainter);
+}
+
+bool TCanvas::PaintsOnRaster() const {
+  if (FPainter == nullptr) return FImage != nullptr && !FImage->isNull();
+  const QPaintEngine *engine = FPainter->paintEngine();
+  return engine != nullptr && engine->type() == QPaintEngine::Raster;
 }
 
 QPainter *TCanvas::RequirePainter() {
@@ -394,6 +405,22 @@ const QFont &TCanvas::QtFont() const {
     FQt->FontValid = true;
   }
   return FQt->Font;
+}
+
+// Measured by MeasureText (canvas_text.cpp) the first time for the font on this surface.
+TSize TCanvas::TextExtent(const std::string &AText) const {
+  if (FRelayoutText) return MeasureText(AText);
+  return FQt->Extents.Get(QtFont(), FDevice, AText,
+                          [this](const std::string &AUncached) { return MeasureText(AUncached); });
+}
+
+const QStaticText &TCanvas::KeptLayout(const QString &AText, const QPainter &APainter) {
+  return FQt->Layouts.Get(APainter.font(), FDevice, AText, [&](const QString &AUncached) {
+    QStaticText layout(AUncached);
+    layout.setTextFormat(Qt::PlainText);
+    layout.prepare(APainter.transform(), APainter.font());
+    return layout;
+  });
 }
 
 // --- block transfers ---

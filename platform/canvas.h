@@ -16,6 +16,8 @@
 
 class QFont;
 class QFontMetrics;
+class QStaticText;
+class QString;
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -108,8 +110,13 @@ public:
   // Sets one pixel to an opaque colour, whatever the pen mode (the clip rectangle applies).
   void SetPixels(int32_t AX, int32_t AY, TColor AColor);
 
-  // The size of the unrotated text in the current font: advance width x line height.
+  // The size of the unrotated text in the current font: advance width x line height. Each text
+  // is measured once for a font on this surface and its extent kept, and so is the layout of
+  // plain unturned text written at a point.
   TSize TextExtent(const std::string &AText) const;
+  // Measures and lays out every text again instead of keeping them: the slower road, for
+  // comparisons.
+  void SetRelayoutText(bool AValue) { FRelayoutText = AValue; }
   int32_t TextWidth(const std::string &AText) const { return TextExtent(AText).cx; }
   int32_t TextHeight(const std::string &AText) const { return TextExtent(AText).cy; }
   // One line with its top-left corner (before rotation by the font's orientation) at (AX, AY),
@@ -160,6 +167,9 @@ public:
   void EndPainting();
   bool Painting() const { return FPainter != nullptr; }
   QPainter *Painter();
+  // Whether drawing goes to Qt's raster engine (an image or a widget) rather than to vector
+  // output (SVG, PDF); false when the canvas cannot draw now.
+  bool PaintsOnRaster() const;
   // The surface the canvas belongs to (its size is the canvas's size, also outside a paint).
   QPaintDevice *Device() const { return FDevice; }
   void SetDevice(QPaintDevice *ADevice) { FDevice = ADevice; }
@@ -177,6 +187,9 @@ private:
 
   const QFont &QtFont() const;
   QFontMetrics Metrics() const;
+  TSize MeasureText(const std::string &AText) const; // TextExtent without the cache
+  // AText laid out once in the painter's font, for text that needs no box to be placed in.
+  const QStaticText &KeptLayout(const QString &AText, const QPainter &APainter);
 
   // The painter, opened on the bitmap's image if needed; nullptr for an empty bitmap. Raises
   // when the canvas has no surface to draw on now.
@@ -212,6 +225,7 @@ private:
   bool FPenDirty = true;
   bool FBrushDirty = true;
   bool FFontDirty = true;
+  bool FRelayoutText = false;
 };
 
 } // namespace velloran

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +18,7 @@ QFontMetrics TCanvas::Metrics() const {
 
 // The advance is rounded up so that the box holds all of the text, which is laid out at
 // fractional positions.
-TSize TCanvas::TextExtent(const std::string &AText) const {
+TSize TCanvas::MeasureText(const std::string &AText) const {
   const QFontMetricsF metrics =
       FDevice != nullptr ? QFontMetricsF(QtFont(), FDevice) : QFontMetricsF(QtFont());
   const qreal width = metrics.horizontalAdvance(QString::fromStdString(AText));
@@ -77,6 +78,20 @@ void TCanvas::TextRect(const TRect &ARect, int32_t AX, int32_t AY, const std::st
   DrawTextBox(box, flags, text, AStyle.Opaque, AStyle.RightToLeft);
 }
 
+namespace {
+
+// Text written from a point, as the drawer writes every line: left and top aligned, not
+// clipped, on one line without tabs. Its kept layout draws the same pixels as drawing it anew.
+bool CanUseKeptLayout(int AFlags, const QString &AText, int32_t AOrientation, bool AOpaque,
+                      bool ARightToLeft) {
+  constexpr int kFromAPoint = Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+  if ((AFlags & ~Qt::TextSingleLine) != kFromAPoint) return false;
+  if (AOrientation != 0 || AOpaque || ARightToLeft) return false;
+  return std::none_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+} // namespace
+
 // Writes AText into ABox turned by the font's orientation about the box's top-left corner.
 void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &AText, bool AOpaque,
                           bool ARightToLeft) {
@@ -95,7 +110,12 @@ void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &ATex
     if ((AFlags & Qt::TextDontClip) == 0) background &= local;
     painter->fillRect(background, ToQColor(FBrush->Color(), clWindow));
   }
-  painter->drawText(local, AFlags, text);
+  // Vector output (SVG, PDF) keeps drawText, which writes the text as text.
+  if (!FRelayoutText && PaintsOnRaster() &&
+      CanUseKeptLayout(AFlags, text, orientation, AOpaque, ARightToLeft))
+    painter->drawStaticText(QPointF(0, 0), KeptLayout(text, *painter));
+  else
+    painter->drawText(local, AFlags, text);
   painter->restore();
 }
 

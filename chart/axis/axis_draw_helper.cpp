@@ -1,5 +1,6 @@
 #include "chart/axis/axis_draw_helper.h"
 
+#include <algorithm>
 #include <numbers>
 #include <utility>
 
@@ -23,6 +24,9 @@ constexpr uint16_t kRangeUlps = 2;
 void TAxisDrawHelper::BeginDrawing() {
   FInnerTickPixels = FDrawer->Scale(FAxis->TickInnerLength());
   FOuterTickPixels = FDrawer->Scale(FAxis->TickLength());
+  FHasRepeatableGridLine = false;
+  FGridRepeatsSkippable = FDrawer->RepeatedLineChangesNothing() && FAxis->Grid().Mode() == pmCopy &&
+                          FAxis->Marks().Stripes() == nullptr;
 }
 
 std::unique_ptr<TAxisDrawHelper> TAxisDrawHelper::Clone() const {
@@ -50,13 +54,36 @@ void TAxisDrawHelper::DrawMark(int32_t AFixedCoord, const std::string &AText, do
   if (FAxis->Grid().Visible()) {
     FDrawer->SetPen(&FAxis->Grid());
     FDrawer->SetBrushStyleColor(bsClear, ChartColorNone);
-    GridLine(coord);
+    if (!(FHasRepeatableGridLine && FRepeatableGridCoord == coord)) GridLine(coord);
     FLastGridCoord = coord;
+    FHasRepeatableGridLine = FGridRepeatsSkippable;
+    FRepeatableGridCoord = coord;
   }
   if (FAxis->Marks().Visible()) {
     FDrawer->UseThinPen(FAxis->TickColor());
+    // The tick is drawn again after every grid line it follows, so it stays on top either way.
     DrawTickAndLabel(coord, AFixedCoord, AText);
+    if (FHasRepeatableGridLine && LastLabelMayCoverGridLine()) ForgetRepeatableGridLine();
   }
+}
+
+bool TAxisDrawHelper::LastLabelMayCoverGridLine() const {
+  if (FLastLabelOutline.empty()) return false;
+  TRect label(FLastLabelOutline[0].X, FLastLabelOutline[0].Y, FLastLabelOutline[0].X,
+              FLastLabelOutline[0].Y);
+  for (const TPoint &p : FLastLabelOutline) {
+    label.Left = std::min(label.Left, p.X);
+    label.Top = std::min(label.Top, p.Y);
+    label.Right = std::max(label.Right, p.X);
+    label.Bottom = std::max(label.Bottom, p.Y);
+  }
+  // Text of an odd width reaches a pixel past its box, glyphs a little further, a frame by
+  // its width.
+  const auto &marks = FAxis->Marks();
+  const int32_t bleed = 3 + (marks.HasBox() ? FDrawer->Scale(marks.Frame().Width()) : 0);
+  const TRect grid = GridLineBounds(FRepeatableGridCoord);
+  return label.Left - bleed <= grid.Right && grid.Left <= label.Right + bleed &&
+         label.Top - bleed <= grid.Bottom && grid.Top <= label.Bottom + bleed;
 }
 
 void TAxisDrawHelper::DrawLineWithArrow(const TChartPen &APen, TPoint AStart, double AAngle,
@@ -157,6 +184,14 @@ void TAxisDrawHelperX::DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord,
                FAxis->Alignment() == calTop);
 }
 
+TRect TAxisDrawHelperX::GridLineBounds(int32_t ACoord) const {
+  const TRect &clip = *FClipRect;
+  const int32_t w = (FDrawer->Scale(FAxis->Grid().Width()) + 1) / 2;
+  const TPoint lo = Shifted({ACoord, clip.Top});
+  const TPoint hi = Shifted({ACoord, clip.Bottom});
+  return TRect(lo.X - w, lo.Y - w, hi.X + w, hi.Y + w);
+}
+
 void TAxisDrawHelperX::GridLine(int32_t ACoord) {
   const TRect &clip = *FClipRect;
   if (ApplyNextStripe()) FillShifted(FLastGridCoord + 1, clip.Top + 1, ACoord, clip.Bottom);
@@ -201,6 +236,14 @@ void TAxisDrawHelperY::DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord,
                                         const std::string &AText) {
   TickAndLabel(ACoord, AFixedCoord, AText, FAxis->Marks().MarkOffset(*FDrawer, AText).X,
                FAxis->Alignment() == calLeft);
+}
+
+TRect TAxisDrawHelperY::GridLineBounds(int32_t ACoord) const {
+  const TRect &clip = *FClipRect;
+  const int32_t w = (FDrawer->Scale(FAxis->Grid().Width()) + 1) / 2;
+  const TPoint lo = Shifted({clip.Left, ACoord});
+  const TPoint hi = Shifted({clip.Right, ACoord});
+  return TRect(lo.X - w, lo.Y - w, hi.X + w, hi.Y + w);
 }
 
 void TAxisDrawHelperY::GridLine(int32_t ACoord) {

@@ -55,9 +55,19 @@ public:
   int32_t FInnerTickPixels = 0;
   int32_t FOuterTickPixels = 0;
   int32_t FStripeCounter = 0;
+  // The grid line drawn last, as long as drawing it again would change no pixel: a raster
+  // drawer, a copying pen, no stripes, and nothing drawn over it since. Marks crowded onto one
+  // pixel then draw their grid line once.
+  bool FHasRepeatableGridLine = false;
+  int32_t FRepeatableGridCoord = 0;
+  bool FGridRepeatsSkippable = false;
 
   virtual void DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText) = 0;
   virtual void GridLine(int32_t ACoord) = 0;
+  // The pixels the grid line at ACoord may cover, the pen's width included.
+  virtual TRect GridLineBounds(int32_t ACoord) const = 0;
+  // Something else was drawn where the last grid line may lie.
+  void ForgetRepeatableGridLine() { FHasRepeatableGridLine = false; }
   // Scales the tick lengths and starts the stripes at the clip edge.
   virtual void BeginDrawing();
   virtual void DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) = 0;
@@ -103,6 +113,8 @@ protected:
   void FillShifted(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2);
   // Sets the next stripe style on the drawer; false when the marks have no stripes.
   bool ApplyNextStripe();
+  // Whether the label drawn last may lie over the repeatable grid line.
+  bool LastLabelMayCoverGridLine() const;
 };
 
 // For horizontal axes: marks along image X, the axis line at a fixed image Y.
@@ -112,6 +124,7 @@ public:
 
   void DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText) override;
   void GridLine(int32_t ACoord) override;
+  TRect GridLineBounds(int32_t ACoord) const override;
   void BeginDrawing() override;
   void DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) override;
   void EndDrawing() override;
@@ -130,6 +143,7 @@ public:
 
   void DrawTickAndLabel(int32_t ACoord, int32_t AFixedCoord, const std::string &AText) override;
   void GridLine(int32_t ACoord) override;
+  TRect GridLineBounds(int32_t ACoord) const override;
   void BeginDrawing() override;
   void DrawAxisLine(const TChartPen &APen, int32_t AFixedCoord) override;
   void EndDrawing() override;

@@ -374,6 +374,7 @@ void TChartAxis::Draw() {
   for (const TChartValueText &mark : FMarkValues) {
     helper.DrawMark(fixed, mark.Text, helper.FAxisMapping(mark.Value));
     DrawMinorMarks(fixed, prev, mark.Value);
+    if (FMinors->Count() > 0) helper.ForgetRepeatableGridLine();
     prev = mark.Value;
   }
   helper.EndDrawing();

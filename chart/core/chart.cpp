@@ -313,17 +313,42 @@ void TChart::Normalize(double &AMin, double &AMax, bool AUseMin, double AMinValu
     AMax += 1;
   } else {
     if (AMin > AMax) std::swap(AMin, AMax);
-    const long double d = (static_cast<long double>(AMax) - AMin) * (FExpandPercentage * 0.01L);
-    AMin = ToFiniteDouble(AMin - d);
-    AMax = ToFiniteDouble(AMax + d);
+    Expand(AMin, AMax);
   }
-  if (AMin == AMax) {
-    // Beyond 2^53 the widening by 1 or 2 is lost in the value: a millionth of it is not, and
-    // gives the axis room for marks.
-    const long double half = std::abs(static_cast<long double>(AMin)) * 1e-6L;
-    AMin = ToFiniteDouble(AMin - half);
-    AMax = ToFiniteDouble(AMax + half);
+  if (AMin == AMax) WidenAroundHugeValue(AMin, AMax);
+}
+
+void TChart::Expand(double &AMin, double &AMax) const {
+  const double d = AMax - AMin;
+  const double p = FExpandPercentage * 0.01;
+  const double min = AMin - d * p;
+  const double max = AMax + d * p;
+  if (std::isfinite(d) && std::isfinite(min) && std::isfinite(max)) {
+    AMin = min;
+    AMax = max;
+    return;
   }
+  // Beyond the largest double: the same steps in long double, brought back to the doubles.
+  const long double extended =
+      (static_cast<long double>(AMax) - AMin) * (FExpandPercentage * 0.01L);
+  AMin = ToFiniteDouble(AMin - extended);
+  AMax = ToFiniteDouble(AMax + extended);
+}
+
+// Beyond 2^53 the widening by 1 or 2 is lost in the value: a millionth of it is not, and gives
+// the axis room for marks.
+void TChart::WidenAroundHugeValue(double &AMin, double &AMax) {
+  const double half = std::abs(AMin) * 1e-6;
+  const double min = AMin - half;
+  const double max = AMax + half;
+  if (std::isfinite(min) && std::isfinite(max)) {
+    AMin = min;
+    AMax = max;
+    return;
+  }
+  const long double extendedHalf = std::abs(static_cast<long double>(AMin)) * 1e-6L;
+  AMin = ToFiniteDouble(AMin - extendedHalf);
+  AMax = ToFiniteDouble(AMax + extendedHalf);
 }
 
 bool TChart::FitsSizeLimit(const TDoubleRect &AValue) const {

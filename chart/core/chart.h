@@ -321,6 +321,9 @@ private:
   void JoinAxisRanges(TDoubleRect &AExtent) const;
   void Normalize(double &AMin, double &AMax, bool AUseMin, double AMinValue, bool AUseMax,
                  double AMaxValue) const;
+  // Widens AMin .. AMax by ExpandPercentage of its width on each side.
+  void Expand(double &AMin, double &AMax) const;
+  static void WidenAroundHugeValue(double &AMin, double &AMax);
   bool FitsSizeLimit(const TDoubleRect &AValue) const;
 
   void HideReticule() { FReticulePos = {-1, -1}; }

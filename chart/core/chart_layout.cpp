@@ -36,14 +36,29 @@ struct TAxisMapping {
     if (Max == Min) return;
     if (Sign(Hi - Lo) != Direction) return; // the rectangle is too small for the margins
     if (Flipped) std::swap(Lo, Hi);
-    Scale = static_cast<double>((Hi - Lo) / (static_cast<long double>(Max) - Min));
+    const double width = Max - Min;
+    Scale = (Hi - Lo) / width;
+    // A width beyond the largest double: the same step in long double, where it fits.
+    if (!std::isfinite(width))
+      Scale = static_cast<double>((Hi - Lo) / (static_cast<long double>(Max) - Min));
   }
 
   void ComputeOffsetAndRange() {
-    Offset = static_cast<double>((Lo + Hi) / 2 - (static_cast<long double>(Max) + Min) * Scale / 2);
-    Min = ToFiniteDouble((ImageLo - static_cast<long double>(Offset)) / Scale);
-    Max = ToFiniteDouble((ImageHi - static_cast<long double>(Offset)) / Scale);
+    const double sum = Max + Min;
+    Offset = (Lo + Hi) / 2 - sum * Scale / 2;
+    if (!std::isfinite(sum) || !std::isfinite(Offset))
+      Offset =
+          static_cast<double>((Lo + Hi) / 2 - (static_cast<long double>(Max) + Min) * Scale / 2);
+    Min = ImageToGraph(ImageLo);
+    Max = ImageToGraph(ImageHi);
     if (Flipped) std::swap(Min, Max);
+  }
+
+  // The graph value at an image edge; one beyond the largest double comes back as the largest.
+  double ImageToGraph(int32_t AImage) const {
+    const double value = (AImage - Offset) / Scale;
+    if (std::isfinite(value)) return value;
+    return ToFiniteDouble((AImage - static_cast<long double>(Offset)) / Scale);
   }
 };
 

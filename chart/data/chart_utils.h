@@ -36,8 +36,8 @@ inline void WidenMinMax(int32_t AValue, int32_t &AMin, int32_t &AMax) {
 // Totals and stacked sums count a missing value as 0.
 inline double ZeroIfNaN(double AValue) { return std::isnan(AValue) ? 0 : AValue; }
 
-// AValue limited to the finite doubles. Sums and differences of extents are formed in long
-// double, where the largest doubles do not overflow; their results come back through here.
+// AValue limited to the finite doubles. Sums and differences of extents that overflow in double
+// are formed again in long double, where the largest doubles fit; they come back through here.
 inline double ToFiniteDouble(long double AValue) {
   constexpr long double largest = std::numeric_limits<double>::max();
   return static_cast<double>(std::clamp(AValue, -largest, largest));

@@ -31,8 +31,13 @@ private:
   void DivideEvenly();
   void TryStep(double AStep);
 
-  // In long double: the width of a range across the whole double range overflows a double.
-  long double Width() const { return static_cast<long double>(FMax) - FMin; }
+  // The width divided into ACount intervals. A width beyond the largest double is formed in
+  // long double, where it fits.
+  double WidthOver(int64_t ACount) const {
+    const double width = FMax - FMin;
+    if (std::isfinite(width)) return width / static_cast<double>(ACount);
+    return static_cast<double>((static_cast<long double>(FMax) - FMin) / ACount);
+  }
   // Scale of a length, never below 1 so that it can divide.
   int64_t ScaledDivisor(int32_t ALength) const {
     return std::max<int64_t>(FParams.Scale(std::max(ALength, 2)), 1);
@@ -87,9 +92,8 @@ void TIntervalCalculator::CountBounds() {
 // From the coarsest decade down: without aipUseCount the first decade in which any multiplier
 // fits ends the search; with it every decade down to the finest is tried.
 void TIntervalCalculator::SearchNiceSteps() {
-  const long double width = Width();
-  const double finest = static_cast<double>(width / FMaxCount);
-  const double coarsest = static_cast<double>(width / FMinCount);
+  const double finest = WidthOver(FMaxCount);
+  const double coarsest = WidthOver(FMinCount);
   // A range only a few denormals wide divides into 0: there is no decade to start from.
   if (!(finest > 0 && coarsest > 0)) return;
   const double lower = std::max(PowerOfTen(DecadeExponent(finest)), FParams.SmallestStep);
@@ -112,7 +116,7 @@ void TIntervalCalculator::DivideEvenly() {
     const int64_t wanted = FIntervals.Count();
     FBestCount = wanted < FMinCount ? FMinCount : std::min(wanted, FMaxCount);
   }
-  FBest.Step = static_cast<double>(Width() / FBestCount);
+  FBest.Step = WidthOver(FBestCount);
   FBest.Start = StepBelow(FMin, FBest.Step);
 }
 

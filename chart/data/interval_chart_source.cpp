@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "chart/data/chart_error.h"
@@ -21,8 +22,11 @@ constexpr double kMaxMarkCount = 10000;
 // (AMax - AStart) / AStep + 2 marks at most, rounded to single precision once: without that,
 // 0 .. 1 in steps of 0.2 from -0.2 gives 7.999999999999999 and loses its last mark.
 size_t MarkCount(double AStart, double AStep, double AMax) {
-  // The distance is formed in long double: across the whole double range it overflows a double.
-  const double count = static_cast<double>((static_cast<long double>(AMax) - AStart) / AStep) + 2;
+  const double distance = AMax - AStart;
+  double count = distance / AStep + 2;
+  // A distance beyond the largest double: the same step in long double, where it fits.
+  if (!std::isfinite(distance))
+    count = static_cast<double>((static_cast<long double>(AMax) - AStart) / AStep) + 2;
   if (std::isnan(count)) return 0;
   const float limited = static_cast<float>(std::min(count, kMaxMarkCount));
   return limited < 1 ? 0 : static_cast<size_t>(limited);
@@ -30,10 +34,14 @@ size_t MarkCount(double AStart, double AStep, double AMax) {
 
 // One step at or below AMin up to the first value beyond AMax, at most AValues.size() values.
 void FillSteps(double AStart, double AStep, double AMax, std::vector<TChartValueText> &AValues) {
+  // While the sum climbs from AStart towards 0, each step rounds it by at most half a unit in
+  // the last place of AStart: a value within i such units of 0 met 0, at any magnitude.
+  const double roundingPerStep = std::fabs(AStart) * std::numeric_limits<double>::epsilon();
   double v = AStart;
   for (size_t i = 0; i < AValues.size(); ++i) {
-    if (std::fabs(v) <= 1e-12) v = 0; // the sum of steps that should have met 0 exactly
-    if (std::isinf(v)) {              // a step beyond the largest double: no value to show
+    // the sum of steps that should have met 0 exactly
+    if (std::fabs(v) <= 1e-12 || std::fabs(v) <= static_cast<double>(i) * roundingPerStep) v = 0;
+    if (std::isinf(v)) { // a step beyond the largest double: no value to show
       AValues.resize(i);
       return;
     }

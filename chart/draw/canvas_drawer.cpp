@@ -305,4 +305,10 @@ void TCanvasDrawer::ClearOffscreen() {
   bitmap.EndUpdate();
 }
 
+bool TCanvasDrawer::RepeatedLineChangesNothing() {
+  if (FDrawRepeatedLines || XorMode() || Transparency() != 0) return false;
+  const TCanvas &canvas = GetCanvas();
+  return canvas.AntialiasingMode() != amOn && canvas.PaintsOnRaster();
+}
+
 } // namespace velloran

@@ -63,6 +63,9 @@ public:
   void SetPen(const TPen *APen) override;
   void SetPenStyleColor(TPenStyle AStyle, TChartColor AColor) override;
   void SetTransparency(TChartTransparency ATransparency) override;
+  bool RepeatedLineChangesNothing() override;
+  // Draws every repeated line again: the slower road, for comparisons.
+  void SetDrawRepeatedLines(bool AValue) { FDrawRepeatedLines = AValue; }
 
 private:
   void WriteTextLineXor(int32_t AX, int32_t AY, const std::string &AText);
@@ -72,6 +75,7 @@ private:
 
   TCanvas *FCanvas;
   std::unique_ptr<TBitmap> FOffscreenBitmap;
+  bool FDrawRepeatedLines = false;
 };
 
 } // namespace velloran

@@ -120,6 +120,10 @@ public:
   virtual TPoint TextExtent(const std::string &AText) = 0;
   virtual TPoint TextExtent(const TStrings &ALines) = 0;
   virtual TChartTextOut TextOut() = 0;
+  // Whether an opaque line drawn again where it was drawn, with the same pen and nothing drawn
+  // over it in between, leaves every pixel as it was: on a raster surface without antialiasing,
+  // XOR or transparency it does, so such a repeat may be left out. Vector output keeps it.
+  virtual bool RepeatedLineChangesNothing() { return false; }
 };
 
 // Lets code that holds only a drawer reach the canvas underneath, for the chart's canvas

@@ -50,6 +50,8 @@ bool IntersectRectInPlace(TDoubleRect &ARect, TDoubleRect AFixed) {
 }
 
 TPoint RotatePixel(TPoint APoint, double AAngle) {
+  // Unturned labels are the rule: cos 0 = 1 and sin 0 = 0 give back the point exactly.
+  if (AAngle == 0) return APoint;
   return RoundExtended(Rotate(APoint.X, APoint.Y, AAngle));
 }
 
@@ -63,7 +65,9 @@ TDoublePoint RotateDoublePoint(TDoublePoint APoint, double AAngle) {
 TPoint RotatedBoxSize(TPoint ASize, double AAngle) {
   const TPoint p = RotatePixel(ASize, AAngle);
   // Negated in extended precision: -ASize.Y may not fit 32 bits.
-  const TPoint q = RoundExtended(Rotate(ASize.X, -static_cast<long double>(ASize.Y), AAngle));
+  const long double negatedY = -static_cast<long double>(ASize.Y);
+  const TPoint q = AAngle == 0 ? TPoint{ASize.X, RoundToCoord(negatedY)}
+                               : RoundExtended(Rotate(ASize.X, negatedY, AAngle));
   return {std::max(AbsCoord(p.X), AbsCoord(q.X)), std::max(AbsCoord(p.Y), AbsCoord(q.Y))};
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -61,9 +62,9 @@ TEST(ChartMapping, DataAtExtremeMagnitudesFillsThePlot) {
       {"5e-13 .. 6e-13", {5e-13, 5e-13}, {6e-13, 6e-13}, {8, 192, 292, 8}},
       {"-1e15 .. 1e15", {-1e15, -1e15}, {1e15, 1e15}, {8, 192, 292, 8}},
       {"1000 above 1e15", {1e15, 1e15}, {1e15 + 1000, 1e15 + 1000}, {8, 192, 292, 8}},
-      // Scale times position is near 3e17, where doubles lie 32 apart: the offset, held as a
-      // double, is that far off in X.
-      {"one unit at 1e15 and -1e15", {1e15, -1e15}, {1e15 + 1, -1e15 + 1}, {0, 192, 288, 0}},
+      // Scale times the sum of the ends is near 6e17, where doubles lie 64 apart: the offset,
+      // formed in double, is 32 pixels off in X.
+      {"one unit at 1e15 and -1e15", {1e15, -1e15}, {1e15 + 1, -1e15 + 1}, {32, 192, 320, 0}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,6 +74,65 @@ TEST(ChartMapping, DataAtExtremeMagnitudesFillsThePlot) {
     EXPECT_EQ(chart->PlotRect(), TRect(4, 4, 296, 196));
     EXPECT_EQ(chart->GraphToPixel(c.first), (TPoint{c.pixels.Left, c.pixels.Top}));
     EXPECT_EQ(chart->GraphToPixel(c.last), (TPoint{c.pixels.Right, c.pixels.Bottom}));
+  }
+}
+
+// One direction of the mapping as the plain double formulas give it.
+struct TPlainMapping {
+  double Scale, Offset, Min, Max;
+
+  TPlainMapping(double AMin, double AMax, double ALo, double AHi, int32_t AImageLo,
+                int32_t AImageHi) {
+    Scale = (AHi - ALo) / (AMax - AMin);
+    Offset = (ALo + AHi) / 2 - (AMax + AMin) * Scale / 2;
+    Min = (AImageLo - Offset) / Scale;
+    Max = (AImageHi - Offset) / Scale;
+  }
+};
+
+// Scale, offset and the plot extent follow the double formulas bit for bit; a range whose width
+// or sum lies beyond the largest double still fills the plot.
+TEST(ChartMapping, IsFormedInDoubleUnlessThatOverflows) {
+  struct Case {
+    const char *name;
+    double first, last; // of X and of Y alike
+    bool plain;         // compared bit for bit with the double formulas
+  };
+  const Case cases[] = {
+      // Ordinary ranges on which long double arithmetic ends a unit in the last place off.
+      {"0.00334 .. 0.00976: scale and offset", 0.003339294643430538, 0.0097605946320814211, true},
+      {"89860 .. 101601: offset", 89860.240578528843, 101601.66868198065, true},
+      {"-9.64 .. -6.94: offset", -9.643751562345134, -6.9352358029359467, true},
+      {"-1321 .. 7674: offset", -1321.4095543778299, 7674.2314666518578, true},
+      {"-6.6e-7 .. -3.0e-7: offset", -6.6255184491352168e-07, -2.9544542186140395e-07, true},
+      {"-1e308 .. 1e308: the width overflows", -1e308, 1e308, false},
+      {"1e308 .. 1.5e308: the sum overflows", 1e308, 1.5e308, false},
+      {"the lowest to the largest double", -std::numeric_limits<double>::max(),
+       std::numeric_limits<double>::max(), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = ChartWithoutAxes();
+    AddTestSeries(*chart, {{c.first, c.first}, {c.last, c.last}});
+    DrawPass(*chart, TRect(0, 0, 300, 200));
+    ASSERT_EQ(chart->PlotRect(), TRect(4, 4, 296, 196));
+    if (c.plain) {
+      const TPlainMapping x(c.first, c.last, 8, 292, 4, 296);
+      const TPlainMapping y(c.first, c.last, 192, 8, 196, 4);
+      EXPECT_EQ(chart->MappingScale().X, x.Scale);
+      EXPECT_EQ(chart->MappingScale().Y, y.Scale);
+      EXPECT_EQ(chart->MappingOffset().X, x.Offset);
+      EXPECT_EQ(chart->MappingOffset().Y, y.Offset);
+      EXPECT_EQ(chart->PlotExtent().A.X, x.Min);
+      EXPECT_EQ(chart->PlotExtent().B.X, x.Max);
+      EXPECT_EQ(chart->PlotExtent().A.Y, y.Min);
+      EXPECT_EQ(chart->PlotExtent().B.Y, y.Max);
+    }
+    EXPECT_EQ(chart->GraphToPixel({c.first, c.first}), (TPoint{8, 192}));
+    EXPECT_EQ(chart->GraphToPixel({c.last, c.last}), (TPoint{292, 8}));
+    for (const double v : {chart->PlotExtent().A.X, chart->PlotExtent().B.X,
+                           chart->PlotExtent().A.Y, chart->PlotExtent().B.Y})
+      EXPECT_TRUE(std::isfinite(v)) << v;
   }
 }
 

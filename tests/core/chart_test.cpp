@@ -1,6 +1,7 @@
 #include "chart/core/chart.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -100,6 +101,53 @@ TEST(ChartFullExtent, JoinsSeriesAndAxisRangesAndNormalises) {
     TChart chart;
     c.setUp(chart);
     ExpectRect(chart.ComputeFullExtent(), c.expected);
+  }
+}
+
+// The widening by ExpandPercentage, bit for bit as d := max - min; min - d * p; max + d * p in
+// double, with p := percentage * 0.01. Where that overflows the extent ends at the largest
+// doubles.
+TEST(ChartFullExtent, ExpandPercentageWidensInDoubleUnlessThatOverflows) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  struct Case {
+    const char *name;
+    double min, max;
+    int32_t percentage;
+    bool plain; // the double formulas give the result; otherwise the largest doubles
+  };
+  const Case cases[] = {
+      // Ordinary ranges on which long double arithmetic ends a unit in the last place off.
+      {"-815 .. 83 by 13 %: the maximum", -815.05523338590638, 83.341273812075315, 13, true},
+      {"0.0166 .. 0.110 by 19 %: the minimum", 0.016577472761101043, 0.11020434757298007, 19, true},
+      {"977 .. 1310 by 26 %: the maximum", 977.64572163279695, 1310.2928768256613, 26, true},
+      {"2.7e-6 .. 3.4e-5 by 15 %: the minimum", 2.704268246920272e-06, 3.3840452315913709e-05, 15,
+       true},
+      {"-1e308 .. 1e308: the width overflows", -1e308, 1e308, 10, false},
+      {"1e308 .. 1.5e308: the widened maximum overflows", 1e308, 1.5e308, 50, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TChart chart;
+    AddTestSeries(chart, {{c.min, c.min}, {c.max, c.max}});
+    chart.SetExpandPercentage(c.percentage);
+    const TDoubleRect extent = chart.ComputeFullExtent();
+    double min = c.min;
+    double max = c.max;
+    if (c.plain) {
+      const double d = c.max - c.min;
+      const double p = c.percentage * 0.01;
+      min = c.min - d * p;
+      max = c.max + d * p;
+    } else {
+      const long double d = (static_cast<long double>(c.max) - c.min) * (c.percentage * 0.01L);
+      min = static_cast<double>(std::max(c.min - d, static_cast<long double>(-kLargest)));
+      max = static_cast<double>(std::min(c.max + d, static_cast<long double>(kLargest)));
+      EXPECT_TRUE(std::isfinite(extent.A.X) && std::isfinite(extent.B.X));
+    }
+    EXPECT_EQ(extent.A.X, min);
+    EXPECT_EQ(extent.B.X, max);
+    EXPECT_EQ(extent.A.Y, min);
+    EXPECT_EQ(extent.B.Y, max);
   }
 }
 

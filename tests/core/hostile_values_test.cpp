@@ -99,6 +99,25 @@ TEST(HostileValues, EveryFiniteValueIsDrawnWhereItBelongsAndTheAxesKeepTheirMark
   }
 }
 
+// The marks are sums of steps from the far end: rounding gathered there must not show at 0.
+TEST(HostileValues, TheMarkAtZeroReadsZero) {
+  for (const double far : {1e300, 1e308, 1.5e308}) {
+    SCOPED_TRACE(far);
+    TDrawnChart drawn;
+    drawn.Series->ListSource()->Add(-far, -far);
+    drawn.Series->ListSource()->Add(far, far);
+    ASSERT_NO_THROW(drawn.Draw());
+    for (const TChartAxis *axis : {drawn.Chart.LeftAxis(), drawn.Chart.BottomAxis()}) {
+      bool zero = false;
+      for (const TChartValueText &mark : axis->MarkValues()) {
+        EXPECT_TRUE(mark.Value == 0 || std::fabs(mark.Value) >= far * 1e-3) << mark.Text;
+        zero = zero || (mark.Value == 0 && mark.Text == "0");
+      }
+      EXPECT_TRUE(zero);
+    }
+  }
+}
+
 TEST(HostileValues, DataAddedAfterwardsIsDrawn) {
   for (const THostileCase &c : kHostileCases) {
     SCOPED_TRACE(c.Name);

@@ -12,6 +12,7 @@
 #include "chart/data/listener.h"
 #include "platform/exception.h"
 #include "tests/data/mark_test_axis.h"
+#include "tests/data/plain_double_marks.h"
 #include "tests/support/locale_decimals.h"
 
 namespace velloran {
@@ -175,6 +176,15 @@ const MarksCase kMarksCases[] = {
      1.7e308,
      {-1.5e308, -1e308, -5e307, 0, 5e307, 1e308, 1.5e308},
      {"-1.5E308", "-1E308", "-5E307", "0", "5E307", "1E308", "1.5E308"}},
+    {"-1.05e308 .. 1.05e308: the mark at 0 does not keep the rounding of the far end",
+     {-1.05e308, 1.05e308, 300},
+     Defaults,
+     -1.05e308,
+     1.05e308,
+     {-1.2e308, -1e308, -8e307, -6e307, -4e307, -2e307, 0, 2e307, 4e307, 6e307, 8e307, 1e308,
+      1.2e308},
+     {"-1.2E308", "-1E308", "-8E307", "-6E307", "-4E307", "-2E307", "0", "2E307", "4E307", "6E307",
+      "8E307", "1E308", "1.2E308"}},
     {"a short axis across the doubles: its coarsest decade lies beyond them",
      {-1.7e308, 1.7e308, 60},
      Defaults,
@@ -243,6 +253,62 @@ TEST(IntervalChartSource, ChoosesNiceMarks) {
     if (!c.texts.empty()) {
       EXPECT_EQ(TextsOf(marks), test::WithLocaleDecimals(c.texts));
     }
+  }
+}
+
+// Ranges on which the width, the step or the mark count formed in long double end a unit in
+// the last place off the double formulas: the marks must be those of the double formulas.
+TEST(IntervalChartSource, MarksFollowTheDoubleFormulasBitForBit) {
+  struct Case {
+    const char *name;
+    TMarkTestAxis axis;
+    void (*configure)(TChartAxisIntervalParams &);
+    double min, max;
+  };
+  const Case cases[] = {
+      {"log axis divided evenly: 5 marks, not 6",
+       {1.2217011445473513, 3.0458778078081621, 177, true},
+       Defaults,
+       16.661003075313712,
+       1111.4189767553473},
+      {"log axis below 1 divided evenly: 5 marks, not 6",
+       {-2.5144833043048131, -0.8170460175189459, 157, true},
+       Defaults,
+       0.0030585578251806772,
+       0.15238912748609956},
+      {"log axis divided evenly: 12 marks, not 13",
+       {-2.8892206046147861, -2.2366320457461604, 529, true},
+       Defaults,
+       0.0012905635512672569,
+       0.0057991982308367067},
+      {"log axis divided evenly: the first mark",
+       {2.9090150345930219, 3.9467304930919673, 587, true},
+       Defaults,
+       810.9891325382174,
+       8845.6651058937241},
+      {"minor axis: the first mark",
+       {0.00021190867770217388, 0.00079756663034776377, 387},
+       MinorAxis,
+       0.00021190867770217388,
+       0.00079756663034776377},
+      {"minor axis: 8 marks, not 7",
+       {21.507241070779877, 119.1960308900064, 165},
+       MinorAxis,
+       21.507241070779877,
+       119.1960308900064},
+      {"linear axis, nice steps", kLinear300, Defaults, -15, 85},
+      {"log axis in graph values", kLog300, GraphCoords, 1, 1000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TIntervalChartSource source;
+    c.configure(*source.Params());
+    TChartValueTextArray marks;
+    source.ValuesInRange(c.axis.Params(c.min, c.max, source.Params()), marks);
+    const std::vector<double> expected =
+        test::TPlainDoubleMarks(c.axis, *source.Params()).Values(c.min, c.max);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ValuesOf(marks), expected);
   }
 }
 

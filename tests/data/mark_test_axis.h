@@ -41,10 +41,12 @@ struct TMarkTestAxis {
   double GraphToAxis(double AX) const { return Chain().GraphToAxis(AX); }
   // Clamped, then rounded ties to even, as the chart maps graph values to pixels.
   int32_t GraphToPixel(double AX) const {
-    // In long double, as the chart's mapping: ranges as wide as the doubles do not overflow.
-    const long double v0 = Length - (static_cast<long double>(AX) - GraphLow) * Length /
-                                        (static_cast<long double>(GraphHigh) - GraphLow);
-    double v = static_cast<double>(v0);
+    // In double, as the chart's mapping; a range as wide as the doubles overflows there and is
+    // taken again in long double.
+    double v = Length - (AX - GraphLow) * Length / (GraphHigh - GraphLow);
+    if (!std::isfinite(GraphHigh - GraphLow) || !std::isfinite(AX - GraphLow))
+      v = static_cast<double>(Length - (static_cast<long double>(AX) - GraphLow) * Length /
+                                           (static_cast<long double>(GraphHigh) - GraphLow));
     if (v < -2147483647.0)
       v = -2147483647.0;
     else if (v > 2147483647.0)

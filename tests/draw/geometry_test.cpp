@@ -141,6 +141,10 @@ TEST(Rotation, RotatesCounterClockwiseAndRounds) {
       {"quarter turn back", {10, 0}, -kPi / 2, {0, -10}},
       {"half turn", {3, 4}, kPi, {-3, -4}},
       {"no turn", {3, 4}, 0, {3, 4}},
+      {"no turn at the ends of the coordinates",
+       {2147483647, -2147483647 - 1},
+       0,
+       {2147483647, -2147483647 - 1}},
       {"eighth turn", {7, 7}, kPi / 4, {0, 10}},
   };
   for (const Case &c : cases) {
@@ -181,6 +185,8 @@ TEST(RotatedBoxSize, IsTheBoundingBoxOfTheRotatedRectangle) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RotatedBoxSize({100, 20}, c.angle), c.expected);
   }
+  // Unturned too, a height whose negation does not fit 32 bits is a range error.
+  EXPECT_THROW(RotatedBoxSize({1, -2147483647 - 1}, 0), ERangeError);
 }
 
 TEST(RectCorners, RunsLeftTopDownThenRight) {

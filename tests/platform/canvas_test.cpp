@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -436,6 +438,56 @@ TEST_F(CanvasTextTest, OrientationTurnsTextCounterClockwiseAboutItsStart) {
   EXPECT_GE(ink.Top, 100 - e.cx - 1);
   EXPECT_GT(ink.Height(), e.cx * 3 / 4);
   EXPECT_LT(ink.Width(), e.cy + 2);
+}
+
+// Kept extents belong to the font they were measured in: switching among more fonts than are
+// kept, and back, answers what measuring again answers.
+TEST_F(CanvasTextTest, KeptExtentsFollowTheFont) {
+  TCanvas &c = Canvas();
+  const std::string texts[] = {"1", "0.000168222712", "-1.5E308", "Wide text"};
+  for (int round = 0; round < 2; ++round)
+    for (int size = 6; size <= 30; size += 2)
+      for (bool bold : {false, true}) {
+        SCOPED_TRACE(size);
+        c.Font()->SetSize(size);
+        c.Font()->SetStyle(bold ? TFontStyles{fsBold} : TFontStyles{});
+        for (const std::string &text : texts) {
+          const TSize kept = c.TextExtent(text);
+          c.SetRelayoutText(true);
+          EXPECT_EQ(kept, c.TextExtent(text)) << text;
+          c.SetRelayoutText(false);
+        }
+      }
+}
+
+// Kept layouts draw what laying the text out anew draws: overlapping texts in several fonts and
+// colours, turned ones and opaque ones (which take the other road) among them.
+TEST(CanvasKeptText, DrawsThePixelsOfTextLaidOutAnew) {
+  auto paint = [](bool ARelayout) {
+    TBitmap bitmap;
+    bitmap.SetSize(160, 120);
+    TCanvas &c = *bitmap.Canvas();
+    c.Brush()->SetColor(clWhite);
+    c.FillRect(0, 0, 160, 120);
+    c.SetRelayoutText(ARelayout);
+    const char *texts[] = {"0.000168222712", "-1.5E308", "Wide text", "0", "Hg|y"};
+    for (int round = 0; round < 3; ++round)
+      for (int i = 0; i < 5; ++i) {
+        c.Font()->SetSize(7 + 3 * i);
+        c.Font()->SetColor(i % 2 == 0 ? clBlack : clRed);
+        c.Font()->SetOrientation(round == 2 && i == 1 ? 300 : 0);
+        c.Brush()->SetStyle(round == 1 && i == 3 ? bsSolid : bsClear);
+        // As the chart's drawer writes a line: from a point, unclipped.
+        TTextStyle style = c.TextStyle();
+        style.Clipping = false;
+        style.Wordbreak = false;
+        const int32_t x = 3 + 7 * i + round;
+        const int32_t y = 5 + 21 * i + round;
+        c.TextRect(TRect(x, y, x + 1, y + 1), x, y, texts[(i + round) % 5], style);
+      }
+    return bitmap.Image().copy();
+  };
+  EXPECT_TRUE(paint(false) == paint(true));
 }
 
 TEST_F(CanvasTextTest, MeasuringIgnoresOrientation) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
 #include "chart/data/listener.h"
+#include "chart/draw/canvas_drawer.h"
 #include "chart/element/chart_title.h"
 #include "chart/legend/chart_legend.h"
 #include "chart/series/line_series.h"
@@ -153,6 +155,51 @@ TEST(MainWindow, HugeAndInfiniteValuesPaintWithAndWithoutLog10) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.sLine->Active());
     window.cbLog->click();
+  }
+}
+
+// Views that put the left axis's lower end at 0 or in an underflow with Log10 on: the interval
+// rules then give 10000 marks crowded into a few pixels. Drawing them through the shortcuts must
+// give the very picture of drawing each one in full.
+struct TDegenerateView {
+  const char *Name;
+  TDoubleRect View;
+  bool Crowded; // the left axis gets 10000 marks
+};
+
+const TDegenerateView kDegenerateViews[] = {
+    {"a view collapsed to one point", {{20, -137.9}, {20, -137.9}}, true},
+    {"a point panned far below the data", {{20, -700}, {20, -700}}, true},
+    {"700 decades below the data", {{20, -700}, {40, 0}}, true},
+    {"an ordinary zoom, for comparison", {{10, 1.5}, {30, 4}}, false},
+};
+
+QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts) {
+  TfrmMain window;
+  window.show();
+  TListChartSource &source = *window.sLine->ListSource();
+  for (int i = 0; i <= 192; ++i) source.Add(i * 0.25, 1.30103 + 5 * std::sin(i * 0.01));
+  window.cbLog->click();
+  window.chMain->resize(712, 825);
+  window.chMain->SetViewExtent(AView.View);
+  QImage image(window.chMain->size(), QImage::Format_RGB32);
+  window.chMain->render(&image); // the first paint measures every label
+  window.chMain->Canvas()->SetRelayoutText(!AShortcuts);
+  auto *drawer = dynamic_cast<TCanvasDrawer *>(window.chMain->Drawer().get());
+  EXPECT_NE(drawer, nullptr);
+  if (drawer != nullptr) drawer->SetDrawRepeatedLines(!AShortcuts);
+  window.chMain->render(&image);
+  EXPECT_EQ(window.chMain->LeftAxis()->MarkValues().size() >= 9999, AView.Crowded);
+  return image;
+}
+
+TEST(MainWindow, DegenerateLog10ViewsPaintTheSamePictureThroughTheShortcuts) {
+  for (const TDegenerateView &view : kDegenerateViews) {
+    SCOPED_TRACE(view.Name);
+    const QImage shortcuts = PaintDegenerateView(view, true);
+    const QImage everything = PaintDegenerateView(view, false);
+    ASSERT_EQ(shortcuts.size(), everything.size());
+    EXPECT_TRUE(shortcuts == everything);
   }
 }
 
