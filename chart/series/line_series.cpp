@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <typeinfo>
@@ -226,9 +227,11 @@ bool TLineSeries::ColumnExtremesUsable() const {
 }
 
 // Column by column: the items of one pixel column are found by bisection (the X chain keeps
-// their order, so their columns are monotone), and a dense column whose items all lie inside
-// the plot is walked through its first and last item, the items next to them that change the
-// pixel, and its lowest and highest item inside; any other column item by item.
+// their order, so their columns are monotone). A column's missing values, found by bisection
+// over the summary, are handed to the line as they are, to break it where every segment would;
+// each dense stretch between them whose items all lie inside the plot is walked through its
+// first and last item, the items next to them that change the pixel, and its lowest and highest
+// item inside; anything else item by item.
 template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   const TChart &chart = *Chart();
   const TCustomChartSource &source = *Source();
@@ -238,6 +241,11 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   const auto insideX = [&clip](TDoublePoint AG) { return clip.A.X <= AG.X && AG.X <= clip.B.X; };
   const auto inside = [&](TDoublePoint AG) {
     return insideX(AG) && clip.A.Y <= AG.Y && AG.Y <= clip.B.Y; // false for NaN
+  };
+  const auto extremesOf = [&source](int32_t AFrom, int32_t ATo) {
+    TCustomChartSource::TYExtremes extremes;
+    source.FindYExtremes(AFrom, ATo, extremes);
+    return extremes;
   };
   constexpr int32_t manyItems = 256;
   std::array<TDoublePoint, 64> buffer;
@@ -263,6 +271,69 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   };
   constexpr int32_t scanLimit = 256;
   constexpr int32_t fewItems = 16;
+  // The items i .. j of one column, none of them missing.
+  const auto walkPresent = [&](int32_t i, int32_t j) {
+    if (j - i < fewItems) {
+      feedRange(i, j);
+      return;
+    }
+    // The items next to the ends that leave the end's pixel, when they are near: the items
+    // before the first of them and after the last one repeat an end's pixel and add nothing.
+    const TDoublePoint gi = graph(i);
+    int32_t second = -1, beforeLast = -1;
+    const bool endsInside = inside(gi) && inside(graph(j));
+    if (endsInside) {
+      const int32_t firstY = toPixel(gi).Y, lastY = toPixel(graph(j)).Y;
+      for (int32_t k = i + 1; k <= std::min(j, i + scanLimit) && second < 0; ++k)
+        if (toPixel(graph(k)).Y != firstY) second = k;
+      for (int32_t k = j - 1; k >= std::max(i, j - scanLimit) && beforeLast < 0; --k)
+        if (toPixel(graph(k)).Y != lastY) beforeLast = k;
+    }
+    TCustomChartSource::TYExtremes extremes;
+    const bool summarised = second >= 0 && beforeLast >= 0 && second <= beforeLast &&
+                            source.FindYExtremes(second, beforeLast, extremes) &&
+                            !extremes.HasNaN && extremes.MinIndex >= 0 &&
+                            inside(graph(extremes.MinIndex)) && inside(graph(extremes.MaxIndex));
+    if (!summarised) {
+      feedRange(i, j);
+      return;
+    }
+    // The walk keeps the first item at the lowest and at the highest pixel between the two ends;
+    // the summary names the first at the extreme value, which may come later.
+    const auto firstAtPixelOf = [&](int32_t AIndex) {
+      const int32_t y = toPixel(graph(AIndex)).Y;
+      int32_t lo = second - 1, hi = AIndex; // second .. hi reaches y, second .. lo does not
+      while (hi - lo > 1) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const TCustomChartSource::TYExtremes prefix = extremesOf(second, mid);
+        const bool reached =
+            toPixel(graph(prefix.MinIndex)).Y == y || toPixel(graph(prefix.MaxIndex)).Y == y;
+        (reached ? hi : lo) = mid;
+      }
+      return hi;
+    };
+    int32_t kept[] = {
+        i,          second, firstAtPixelOf(extremes.MinIndex), firstAtPixelOf(extremes.MaxIndex),
+        beforeLast, j};
+    std::sort(std::begin(kept), std::end(kept));
+    int32_t previous = -1;
+    for (const int32_t k : kept) {
+      if (k != previous) feed(k);
+      previous = k;
+    }
+  };
+  // The last item from AFrom on (up to ATo) for which AFrom .. it answers AHolds, given that
+  // AFrom .. AFrom does.
+  const auto lastWhere = [&](int32_t AFrom, int32_t ATo, const auto &AHolds) {
+    int32_t lo = AFrom, hi = ATo + 1;
+    while (hi - lo > 1) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      (AHolds(extremesOf(AFrom, mid)) ? lo : hi) = mid;
+    }
+    return lo;
+  };
+  const auto noneMissing = [](const TCustomChartSource::TYExtremes &AE) { return !AE.HasNaN; };
+  const auto allMissing = [](const TCustomChartSource::TYExtremes &AE) { return AE.MinIndex < 0; };
   const int32_t last = LastCachedItem();
   int32_t i = FirstCachedItem();
   while (i <= last) {
@@ -293,50 +364,20 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
       i = j + 1;
       continue;
     }
-    // The items next to the ends that leave the end's pixel, when they are near: the items
-    // before the first of them and after the last one repeat an end's pixel and add nothing.
-    int32_t second = -1, beforeLast = -1;
-    const bool endsInside = inside(gi) && inside(graph(j));
-    if (endsInside) {
-      const int32_t firstY = toPixel(gi).Y, lastY = toPixel(graph(j)).Y;
-      for (int32_t k = i + 1; k <= std::min(j, i + scanLimit) && second < 0; ++k)
-        if (toPixel(graph(k)).Y != firstY) second = k;
-      for (int32_t k = j - 1; k >= std::max(i, j - scanLimit) && beforeLast < 0; --k)
-        if (toPixel(graph(k)).Y != lastY) beforeLast = k;
-    }
-    TCustomChartSource::TYExtremes extremes;
-    const bool summarised = second >= 0 && beforeLast >= 0 && second <= beforeLast &&
-                            source.FindYExtremes(second, beforeLast, extremes) &&
-                            !extremes.HasNaN && extremes.MinIndex >= 0 &&
-                            inside(graph(extremes.MinIndex)) && inside(graph(extremes.MaxIndex));
-    if (!summarised) {
-      feedRange(i, j);
-      i = j + 1;
-      continue;
-    }
-    // The walk keeps the first item at the lowest and at the highest pixel between the two ends;
-    // the summary names the first at the extreme value, which may come later.
-    const auto firstAtPixelOf = [&](int32_t AIndex) {
-      const int32_t y = toPixel(graph(AIndex)).Y;
-      int32_t lo = second - 1, hi = AIndex; // second .. hi reaches y, second .. lo does not
-      while (hi - lo > 1) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        TCustomChartSource::TYExtremes prefix;
-        source.FindYExtremes(second, mid, prefix);
-        const bool reached =
-            toPixel(graph(prefix.MinIndex)).Y == y || toPixel(graph(prefix.MaxIndex)).Y == y;
-        (reached ? hi : lo) = mid;
+    // The stretches between missing values, each missing run handed on as its first item.
+    for (int32_t from = i; from <= j;) {
+      if (!extremesOf(from, j).HasNaN) {
+        walkPresent(from, j);
+        break;
       }
-      return hi;
-    };
-    int32_t kept[] = {
-        i,          second, firstAtPixelOf(extremes.MinIndex), firstAtPixelOf(extremes.MaxIndex),
-        beforeLast, j};
-    std::sort(std::begin(kept), std::end(kept));
-    int32_t previous = -1;
-    for (const int32_t k : kept) {
-      if (k != previous) feed(k);
-      previous = k;
+      if (std::isnan(graph(from).Y)) {
+        feed(from);
+        from = lastWhere(from, j, allMissing) + 1;
+        continue;
+      }
+      const int32_t to = lastWhere(from, j, noneMissing);
+      walkPresent(from, to);
+      from = to + 1;
     }
     i = j + 1;
   }

@@ -331,6 +331,83 @@ TEST_F(LineRoadsTest, ColumnExtremesDrawTheSamePixelsAsEverySegment) {
   }
 }
 
+// Where in a dense pixel column a run of missing values lies, as the first and last item of the
+// column give it.
+struct TGapCase {
+  const char *name;
+  std::function<int32_t(int32_t, int32_t)> start;
+  int32_t length;
+};
+
+// A missing value breaks the line exactly where the road of every segment breaks it, wherever it
+// lies in a dense column: the scan for the pixels next to the column's ends and the summary of
+// its middle must both see it.
+TEST_F(LineRoadsTest, MissingValuesInsideDenseColumnsBreakTheLineAsEverySegmentDoes) {
+  const TGapCase gaps[] = {
+      {"the first item", [](int32_t AFirst, int32_t) { return AFirst; }, 1},
+      {"the second item", [](int32_t AFirst, int32_t) { return AFirst + 1; }, 1},
+      {"the middle item", [](int32_t AFirst, int32_t ALast) { return (AFirst + ALast) / 2; }, 1},
+      {"the item before the last", [](int32_t, int32_t ALast) { return ALast - 1; }, 1},
+      {"the last item", [](int32_t, int32_t ALast) { return ALast; }, 1},
+      {"three from the second", [](int32_t AFirst, int32_t) { return AFirst + 1; }, 3},
+      {"three before the last", [](int32_t, int32_t ALast) { return ALast - 3; }, 3},
+  };
+  struct TShape {
+    const char *name;
+    std::function<TData()> data;
+  };
+  // Dense columns whose items mostly repeat the first and the last pixel of the column.
+  const TShape shapes[] = {
+      {"slow walk", [] { return RandomWalk(200'000, 32, 0.02); }},
+      {"sine", [] { return Sine(100); }},
+  };
+  for (const TShape &shape : shapes)
+    for (const TView &view : {kFull, kZoomed})
+      for (const int32_t penWidth : {1, 2}) {
+        const TData clean = shape.data();
+        Apply({.PenWidth = penWidth});
+        // The items of each pixel column of this view.
+        Load(clean);
+        Draw(view, true);
+        std::vector<std::pair<int32_t, int32_t>> columns;
+        for (int32_t i = 0; i < int32_t(clean.size()); ++i) {
+          const int32_t column = FChart.GraphXToPixel(clean[size_t(i)].X);
+          if (i > 0 && FChart.GraphXToPixel(clean[size_t(i - 1)].X) == column)
+            columns.back().second = i;
+          else
+            columns.push_back({i, i});
+        }
+        for (const TGapCase &gap : gaps) {
+          TData data = clean;
+          for (size_t c = 3; c < columns.size(); c += 11) {
+            const auto [first, last] = columns[c];
+            if (last - first < 40) continue;
+            for (int32_t k = 0; k < gap.length; ++k)
+              data[size_t(gap.start(first, last) + k)].Y = NaN;
+          }
+          for (const TSourceKind kind : {skUnsummarised, skSummarising, skBuiltIn}) {
+            SCOPED_TRACE(::testing::Message()
+                         << shape.name << ", pen " << penWidth << ", " << gap.name << ", source "
+                         << kind << (view.Right != view.Left ? ", zoomed" : ""));
+            Load(data, kind);
+            EXPECT_TRUE(SamePicture(
+                view, kind == skUnsummarised ? lrColumnPoints : lrColumnExtremes, lrColumnPoints));
+          }
+        }
+      }
+}
+
+// Every item of the file in one pixel column, one of them missing.
+TEST_F(LineRoadsTest, AMissingValueInAColumnOfEqualItemsDraws) {
+  TData data(31, {0, 1});
+  data[15].Y = NaN;
+  for (const TSourceKind kind : {skUnsummarised, skBuiltIn}) {
+    SCOPED_TRACE(kind);
+    Load(data, kind);
+    EXPECT_TRUE(SamePicture(kFull, kind == skUnsummarised ? lrColumnPoints : lrColumnExtremes));
+  }
+}
+
 TEST_F(LineRoadsTest, ColumnExtremesReadFewItemsOfDenseColumns) {
   Load(RandomWalk(900'000, 24), skSummarising);
   Draw(kFull, false);
