@@ -215,13 +215,10 @@ void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
   if (FColumnPoints.capacity() > bound) std::vector<TPoint>().swap(FColumnPoints);
 }
 
-// The summary answers for items in X order along pixel columns. A line whose batch could pass
-// the batch limit is left to the walk that counts its points: the limit breaks it where that
-// count says.
+// The summary answers for items in X order along pixel columns.
 bool TLineSeries::ColumnExtremesUsable() const {
   if (LastCachedItem() < FirstCachedItem() || AxesExchanged() || !Source()->XIsOrdered())
     return false;
-  if (LastCachedItem() - FirstCachedItem() + 2 >= BatchLimit()) return false;
   TCustomChartSource::TYExtremes probe;
   return Source()->FindYExtremes(FirstCachedItem(), FirstCachedItem(), probe);
 }
