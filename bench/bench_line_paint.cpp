@@ -4,8 +4,8 @@
 // (the view shifted by 10 %) and one frame of the zoom animation. Each once on the series' own
 // road and once drawing every segment (road:1), the picture both give.
 //
-// The files are read from $VELLORAN_PEERDATA (default /tmp/peerdata); a missing file skips its
-// benchmarks. 10^8 points need about 5 GB and run only when VELLORAN_BENCH_1E8 is set.
+// The files are those of bench/walk_files.h (`make walk-data` writes them); a missing file skips
+// its benchmarks. 10^8 points need about 5 GB and run only when VELLORAN_BENCH_1E8 is set.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "app/loader/data_file_loader.h"
 #include "app/window/main_window.h"
 #include "bench/time_per_item.h"
+#include "bench/walk_files.h"
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
 #include "chart/draw/canvas_drawer.h"
@@ -30,12 +31,6 @@
 
 namespace velloran {
 namespace {
-
-std::string DataFile(int64_t APoints) {
-  const QByteArray folder = qgetenv("VELLORAN_PEERDATA");
-  return (folder.isEmpty() ? std::string("/tmp/peerdata") : folder.toStdString()) + "/walk6_" +
-         std::to_string(APoints) + ".dat";
-}
 
 // The main window with one file loaded, kept for every benchmark of that size.
 struct TLoadedWindow {
@@ -64,7 +59,7 @@ TLoadedWindow *Loaded(benchmark::State &AState, int64_t APoints) {
   static std::map<int64_t, std::unique_ptr<TLoadedWindow>> windows;
   auto &window = windows[APoints];
   if (window) return window.get();
-  const std::string file = DataFile(APoints);
+  const std::string file = WalkFile(APoints);
   if (APoints >= 100'000'000 && qEnvironmentVariableIsEmpty("VELLORAN_BENCH_1E8")) {
     AState.SkipWithError("set VELLORAN_BENCH_1E8 to paint 10^8 points");
     return nullptr;

@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "app/loader/data_file_loader.h"
+#include "bench/walk_files.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
@@ -208,7 +209,7 @@ TEST(MainWindow, LoadDataShowsTheWaitCursorUntilItEnds) {
 // after what a user does most with them. The file is the peer benchmark's random walk; without
 // it the test is skipped.
 TEST(MainWindow, RepaintTimesAtTenMillionPoints) {
-  const std::string file = "/tmp/peerdata/walk6_10000000.dat";
+  const std::string file = WalkFile(10'000'000);
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
   TfrmMain window;
   window.show();
