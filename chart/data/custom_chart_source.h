@@ -71,6 +71,26 @@ public:
     return false;
   }
 
+  // A bound on Y that a value reaches, told of each value by Reaches: every value reaches it
+  // that lies at or below the bound (Below) or at or above it; NaN never does.
+  class TYBound {
+  public:
+    explicit TYBound(bool ABelow) : Below(ABelow) {}
+    virtual ~TYBound() = default;
+    virtual bool Reaches(double AY) const = 0;
+    const bool Below;
+  };
+  // The first of the items AFirst .. ALast whose Y reaches ABound, -1 when none does, found
+  // without reading every item. Returns false when the source keeps no such summary.
+  virtual bool FindFirstYReaching(int32_t AFirst, int32_t ALast, const TYBound &ABound,
+                                  int32_t &AResult) const {
+    (void)AFirst;
+    (void)ALast;
+    (void)ABound;
+    (void)AResult;
+    return false;
+  }
+
   uint32_t XCount() const { return FXCount; }
   virtual void SetXCount(uint32_t AValue) = 0;
   uint32_t YCount() const { return FYCount; }

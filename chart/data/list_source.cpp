@@ -117,6 +117,12 @@ bool TListChartSource::FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &
   return true;
 }
 
+bool TListChartSource::FindFirstYReaching(int32_t AFirst, int32_t ALast, const TYBound &ABound,
+                                          int32_t &AResult) const {
+  AResult = FYSummary.FindFirstReaching(FItems, AFirst, ALast, ABound);
+  return true;
+}
+
 double TListChartSource::SumOfY() const {
   if (FValuesTotalIsValid) return FValuesTotal;
   if (!FYSumIsValid) {

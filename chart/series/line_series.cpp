@@ -268,56 +268,84 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   };
   constexpr int32_t scanLimit = 256;
   constexpr int32_t fewItems = 16;
-  // The items i .. j of one column, none of them missing.
-  const auto walkPresent = [&](int32_t i, int32_t j) {
+  // The items i .. j of one column, from the summary where it serves. False, with nothing handed
+  // on, when it meets a missing value.
+  const auto walkDense = [&](int32_t i, int32_t j) {
     if (j - i < fewItems) {
       feedRange(i, j);
-      return;
+      return true;
     }
     // The items next to the ends that leave the end's pixel, when they are near: the items
     // before the first of them and after the last one repeat an end's pixel and add nothing.
-    const TDoublePoint gi = graph(i);
+    const TDoublePoint gi = graph(i), gj = graph(j);
+    if (std::isnan(gi.Y) || std::isnan(gj.Y)) return false;
     int32_t second = -1, beforeLast = -1;
-    const bool endsInside = inside(gi) && inside(graph(j));
-    if (endsInside) {
-      const int32_t firstY = toPixel(gi).Y, lastY = toPixel(graph(j)).Y;
-      for (int32_t k = i + 1; k <= std::min(j, i + scanLimit) && second < 0; ++k)
-        if (toPixel(graph(k)).Y != firstY) second = k;
-      for (int32_t k = j - 1; k >= std::max(i, j - scanLimit) && beforeLast < 0; --k)
-        if (toPixel(graph(k)).Y != lastY) beforeLast = k;
+    if (inside(gi) && inside(gj)) {
+      const int32_t firstY = toPixel(gi).Y, lastY = toPixel(gj).Y;
+      for (int32_t k = i + 1; k <= std::min(j, i + scanLimit) && second < 0; ++k) {
+        const TDoublePoint g = graph(k);
+        if (std::isnan(g.Y)) return false;
+        if (toPixel(g).Y != firstY) second = k;
+      }
+      for (int32_t k = j - 1; k >= std::max(i, j - scanLimit) && beforeLast < 0; --k) {
+        const TDoublePoint g = graph(k);
+        if (std::isnan(g.Y)) return false;
+        if (toPixel(g).Y != lastY) beforeLast = k;
+      }
     }
     TCustomChartSource::TYExtremes extremes;
-    const bool summarised = second >= 0 && beforeLast >= 0 && second <= beforeLast &&
-                            source.FindYExtremes(second, beforeLast, extremes) &&
-                            !extremes.HasNaN && extremes.MinIndex >= 0 &&
-                            inside(graph(extremes.MinIndex)) && inside(graph(extremes.MaxIndex));
-    if (!summarised) {
+    const bool asked = second >= 0 && beforeLast >= 0 && second <= beforeLast &&
+                       source.FindYExtremes(second, beforeLast, extremes);
+    if (asked && extremes.HasNaN) return false;
+    if (!asked || extremes.MinIndex < 0 || !inside(graph(extremes.MinIndex)) ||
+        !inside(graph(extremes.MaxIndex))) {
       feedRange(i, j);
-      return;
+      return true;
     }
     // The walk keeps the first item at the lowest and at the highest pixel between the two ends;
     // the summary names the first at the extreme value, which may come later.
-    const auto firstAtPixelOf = [&](int32_t AIndex) {
+    const auto reaches = [&](int32_t ATo, int32_t AY) {
+      const TCustomChartSource::TYExtremes prefix = extremesOf(second, ATo);
+      return toPixel(graph(prefix.MinIndex)).Y == AY || toPixel(graph(prefix.MaxIndex)).Y == AY;
+    };
+    // A value reaches the pixel row of an extreme when it maps to it; none maps beyond it.
+    struct TRowBound : TCustomChartSource::TYBound {
+      TRowBound(const TLineSeries &ASeries, int32_t ARow, bool ABelow)
+          : TYBound(ABelow), Series(ASeries), Row(ARow) {}
+      bool Reaches(double AY) const override {
+        const double g = Series.AxisToGraphY(AY);
+        return !std::isnan(g) && Series.Chart()->GraphYToPixel(g) == Row;
+      }
+      const TLineSeries &Series;
+      const int32_t Row;
+    };
+    const auto firstAtPixelOf = [&](int32_t AIndex, bool AMinimum) {
       const int32_t y = toPixel(graph(AIndex)).Y;
-      int32_t lo = second - 1, hi = AIndex; // second .. hi reaches y, second .. lo does not
+      int32_t found = -1;
+      if (source.FindFirstYReaching(second, AIndex, TRowBound(*this, y, AMinimum), found))
+        return found;
+      // Mostly the extreme is the first at its pixel: one question says so.
+      if (AIndex == second || !reaches(AIndex - 1, y)) return AIndex;
+      int32_t lo = second - 1, hi = AIndex - 1; // second .. hi reaches y, second .. lo does not
       while (hi - lo > 1) {
         const int32_t mid = lo + (hi - lo) / 2;
-        const TCustomChartSource::TYExtremes prefix = extremesOf(second, mid);
-        const bool reached =
-            toPixel(graph(prefix.MinIndex)).Y == y || toPixel(graph(prefix.MaxIndex)).Y == y;
-        (reached ? hi : lo) = mid;
+        (reaches(mid, y) ? hi : lo) = mid;
       }
       return hi;
     };
-    int32_t kept[] = {
-        i,          second, firstAtPixelOf(extremes.MinIndex), firstAtPixelOf(extremes.MaxIndex),
-        beforeLast, j};
+    int32_t kept[] = {i,
+                      second,
+                      firstAtPixelOf(extremes.MinIndex, true),
+                      firstAtPixelOf(extremes.MaxIndex, false),
+                      beforeLast,
+                      j};
     std::sort(std::begin(kept), std::end(kept));
     int32_t previous = -1;
     for (const int32_t k : kept) {
       if (k != previous) feed(k);
       previous = k;
     }
+    return true;
   };
   // The last item from AFrom on (up to ATo) for which AFrom .. it answers AHolds, given that
   // AFrom .. AFrom does.
@@ -361,10 +389,14 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
       i = j + 1;
       continue;
     }
+    if (walkDense(i, j)) {
+      i = j + 1;
+      continue;
+    }
     // The stretches between missing values, each missing run handed on as its first item.
     for (int32_t from = i; from <= j;) {
       if (!extremesOf(from, j).HasNaN) {
-        walkPresent(from, j);
+        walkDense(from, j);
         break;
       }
       if (std::isnan(graph(from).Y)) {
@@ -373,7 +405,7 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
         continue;
       }
       const int32_t to = lastWhere(from, j, noneMissing);
-      walkPresent(from, to);
+      walkDense(from, to);
       from = to + 1;
     }
     i = j + 1;

@@ -560,8 +560,15 @@ TEST(ListChartSource, FindYExtremesGivesTheFirstPositionOfEachExtreme) {
   }
 }
 
+struct ThresholdBound : TCustomChartSource::TYBound {
+  ThresholdBound(bool ABelow, double AValue) : TYBound(ABelow), Value(AValue) {}
+  bool Reaches(double AY) const override { return Below ? AY <= Value : AY >= Value; }
+  double Value;
+};
+
 // Many levels of the tree, with ties, zeros of both signs, infinities and NaN, kept through
-// edits in place, in the middle, at the end, and direct writes.
+// edits in place, in the middle, at the end, and direct writes; the first value that reaches a
+// bound likewise.
 TEST(ListChartSource, FindYExtremesMatchesAScanOverManyLevels) {
   std::mt19937 random(20261220);
   const double values[] = {-3, -1, -0.0, 0, 1, 2, 7, Inf, -Inf, NaN};
@@ -584,6 +591,15 @@ TEST(ListChartSource, FindYExtremesMatchesAScanOverManyLevels) {
       source.FindYExtremes(first, last, found);
       SCOPED_TRACE(testing::Message() << first << ".." << last);
       ExpectSameExtremes(found, ScanYExtremes(ys, first, last));
+      // The first value at or below (or at or above) a bound, against a scan.
+      const bool below = r % 2 == 0;
+      const ThresholdBound bound(below, values[random() % std::size(values)]);
+      int32_t expected = -1;
+      for (int32_t i = first; i <= last && expected < 0; ++i)
+        if (bound.Reaches(ys[static_cast<size_t>(i)])) expected = i;
+      int32_t reached = -2;
+      EXPECT_TRUE(source.FindFirstYReaching(first, last, bound, reached));
+      EXPECT_EQ(reached, expected) << (below ? "at or below " : "at or above ") << bound.Value;
       if (testing::Test::HasFailure()) return;
     }
   };

@@ -332,19 +332,21 @@ TEST_F(LineRoadsTest, ColumnPointsDrawTheSamePixelsAsEverySegment) {
   }
 }
 
-// The same cases from a source that summarises its Y values: the dense columns of ordered data
-// come from the summary, however many items the view holds; rotated series and data out of X
-// order keep reading every item.
+// The same cases from a source that summarises its Y values (naively, and the list source's own
+// summary): the dense columns of ordered data come from the summary, however many items the view
+// holds; rotated series and data out of X order keep reading every item.
 TEST_F(LineRoadsTest, ColumnExtremesDrawTheSamePixelsAsEverySegment) {
   for (const TRoadCase &c : kRoadCases) {
-    SCOPED_TRACE(c.name);
-    TData data = c.data();
-    Load(data, skSummarising);
-    Apply(c.setUp);
+    const TData data = c.data();
     const bool ordered =
         std::is_sorted(data.begin(), data.end(), [](auto &AA, auto &AB) { return AA.X < AB.X; });
-    EXPECT_TRUE(
-        SamePicture(c.view, !ordered || c.setUp.Rotated ? lrColumnPoints : lrColumnExtremes));
+    for (const TSourceKind kind : {skSummarising, skBuiltIn}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", source " << kind);
+      Load(data, kind);
+      Apply(c.setUp);
+      EXPECT_TRUE(
+          SamePicture(c.view, !ordered || c.setUp.Rotated ? lrColumnPoints : lrColumnExtremes));
+    }
   }
 }
 
