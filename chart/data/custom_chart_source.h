@@ -71,22 +71,22 @@ public:
     return false;
   }
 
-  // A bound on Y that a value reaches, told of each value by Reaches: every value reaches it
-  // that lies at or below the bound (Below) or at or above it; NaN never does.
-  class TYBound {
+  // A test of Y values for FindYPassing. Among the values of the range asked, those that pass
+  // must be the ones outside some interval (below it, above it, or both); NaN never passes.
+  class TYTest {
   public:
-    explicit TYBound(bool ABelow) : Below(ABelow) {}
-    virtual ~TYBound() = default;
-    virtual bool Reaches(double AY) const = 0;
-    const bool Below;
+    virtual ~TYTest() = default;
+    virtual bool Passes(double AY) const = 0;
   };
-  // The first of the items AFirst .. ALast whose Y reaches ABound, -1 when none does, found
-  // without reading every item. Returns false when the source keeps no such summary.
-  virtual bool FindFirstYReaching(int32_t AFirst, int32_t ALast, const TYBound &ABound,
-                                  int32_t &AResult) const {
+  // The first of the items AFirst .. ALast whose Y passes ATest (the last with AFromEnd), -1 when
+  // none does, found without reading every item. Returns false when the source keeps no such
+  // summary.
+  virtual bool FindYPassing(int32_t AFirst, int32_t ALast, const TYTest &ATest, bool AFromEnd,
+                            int32_t &AResult) const {
     (void)AFirst;
     (void)ALast;
-    (void)ABound;
+    (void)ATest;
+    (void)AFromEnd;
     (void)AResult;
     return false;
   }

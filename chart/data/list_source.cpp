@@ -117,9 +117,9 @@ bool TListChartSource::FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &
   return true;
 }
 
-bool TListChartSource::FindFirstYReaching(int32_t AFirst, int32_t ALast, const TYBound &ABound,
-                                          int32_t &AResult) const {
-  AResult = FYSummary.FindFirstReaching(FItems, AFirst, ALast, ABound);
+bool TListChartSource::FindYPassing(int32_t AFirst, int32_t ALast, const TYTest &ATest,
+                                    bool AFromEnd, int32_t &AResult) const {
+  AResult = FYSummary.FindPassing(FItems, AFirst, ALast, ATest, AFromEnd);
   return true;
 }
 

@@ -280,42 +280,58 @@ TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems 
   return result;
 }
 
-int64_t TListSourceYSummary::FirstReaching(const TListSourceItems &AItems, int32_t AFirst,
-                                           int32_t ALast, const TCustomChartSource::TYBound &ABound,
-                                           size_t ALevel, size_t ANode) const {
+struct TListSourceYSummary::TPassingSearch {
+  int32_t First;
+  int32_t Last;
+  const TCustomChartSource::TYTest &Test;
+  bool FromEnd;
+};
+
+int64_t TListSourceYSummary::Passing(const TListSourceItems &AItems, const TPassingSearch &ASearch,
+                                     size_t ALevel, size_t ANode) const {
   const int shift = Shift(ALevel);
   const int64_t start = static_cast<int64_t>(ANode) << shift;
   const int64_t end = std::min<int64_t>(AItems.Count(), start + (int64_t{1} << shift));
-  if (end <= AFirst || start > ALast) return -1;
-  if (AFirst <= start && end - 1 <= ALast) {
+  if (end <= ASearch.First || start > ASearch.Last) return -1;
+  if (ASearch.First <= start && end - 1 <= ASearch.Last) {
     const TNode &node = FLevels[ALevel][ANode];
-    if (!node.HasNumbers() || !ABound.Reaches(ABound.Below ? node.Min : node.Max)) return -1;
+    if (!node.HasNumbers() || !(ASearch.Test.Passes(node.Min) || ASearch.Test.Passes(node.Max)))
+      return -1;
   }
   if (ALevel == 0) {
-    const auto lo = static_cast<int32_t>(std::max<int64_t>(AFirst, start));
-    const auto hi = static_cast<int32_t>(std::min<int64_t>(ALast, end - 1));
+    const auto lo = static_cast<int32_t>(std::max<int64_t>(ASearch.First, start));
+    const auto hi = static_cast<int32_t>(std::min<int64_t>(ASearch.Last, end - 1));
     const std::span<const TChartDataItem> run = AItems.RunFrom(lo);
-    for (int32_t i = lo; i <= hi; ++i)
-      if (ABound.Reaches(run[static_cast<size_t>(i - lo)].Y)) return i;
+    const auto passes = [&](int32_t AIndex) {
+      return ASearch.Test.Passes(run[static_cast<size_t>(AIndex - lo)].Y);
+    };
+    if (ASearch.FromEnd) {
+      for (int32_t i = hi; i >= lo; --i)
+        if (passes(i)) return i;
+    } else {
+      for (int32_t i = lo; i <= hi; ++i)
+        if (passes(i)) return i;
+    }
     return -1;
   }
-  const size_t children = FLevels[ALevel - 1].size();
-  for (size_t c = ANode * kFan; c < std::min(children, (ANode + 1) * kFan); ++c)
-    if (const int64_t found = FirstReaching(AItems, AFirst, ALast, ABound, ALevel - 1, c);
-        found >= 0)
-      return found;
+  const size_t from = ANode * kFan;
+  const size_t to = std::min(FLevels[ALevel - 1].size(), (ANode + 1) * kFan);
+  for (size_t k = 0; k < to - from; ++k) {
+    const size_t c = ASearch.FromEnd ? to - 1 - k : from + k;
+    if (const int64_t found = Passing(AItems, ASearch, ALevel - 1, c); found >= 0) return found;
+  }
   return -1;
 }
 
-int32_t TListSourceYSummary::FindFirstReaching(const TListSourceItems &AItems, int32_t AFirst,
-                                               int32_t ALast,
-                                               const TCustomChartSource::TYBound &ABound) {
+int32_t TListSourceYSummary::FindPassing(const TListSourceItems &AItems, int32_t AFirst,
+                                         int32_t ALast, const TCustomChartSource::TYTest &ATest,
+                                         bool AFromEnd) {
   FoldPending(AItems);
   Refresh(AItems);
-  const int32_t first = std::max(AFirst, 0);
-  const int32_t last = std::min(ALast, AItems.Count() - 1);
-  if (first > last) return -1;
-  return static_cast<int32_t>(FirstReaching(AItems, first, last, ABound, FLevels.size() - 1, 0));
+  const TPassingSearch search{std::max(AFirst, 0), std::min(ALast, AItems.Count() - 1), ATest,
+                              AFromEnd};
+  if (search.First > search.Last) return -1;
+  return static_cast<int32_t>(Passing(AItems, search, FLevels.size() - 1, 0));
 }
 
 } // namespace velloran

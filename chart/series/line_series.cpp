@@ -219,8 +219,14 @@ void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
 bool TLineSeries::ColumnExtremesUsable() const {
   if (LastCachedItem() < FirstCachedItem() || AxesExchanged() || !Source()->XIsOrdered())
     return false;
+  // A test that no value passes: whether the source can search at all.
+  struct TNone : TCustomChartSource::TYTest {
+    bool Passes(double) const override { return false; }
+  };
   TCustomChartSource::TYExtremes probe;
-  return Source()->FindYExtremes(FirstCachedItem(), FirstCachedItem(), probe);
+  int32_t found;
+  return Source()->FindYExtremes(FirstCachedItem(), FirstCachedItem(), probe) &&
+         Source()->FindYPassing(FirstCachedItem(), FirstCachedItem(), TNone(), false, found);
 }
 
 // Column by column: the items of one pixel column are found by bisection (the X chain keeps
@@ -234,7 +240,12 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   const TCustomChartSource &source = *Source();
   const TDoubleRect clip = chart.PlotExtent();
   const auto toPixel = [&chart](TDoublePoint AP) { return chart.GraphToPixel(AP); };
-  const auto graph = [&](int32_t AIndex) { return ItemGraphPoint(AIndex); };
+  // ItemGraphPoint for a series whose axes are not exchanged, with the chains looked up once.
+  const TChartAxisTransformations &chainX = ChainX(), &chainY = ChainY();
+  const auto graph = [&](int32_t AIndex) {
+    const TChartDataItem &item = source.Item(AIndex);
+    return TDoublePoint{chainX.AxisToGraph(item.X), chainY.AxisToGraph(item.Y)};
+  };
   const auto insideX = [&clip](TDoublePoint AG) { return clip.A.X <= AG.X && AG.X <= clip.B.X; };
   const auto inside = [&](TDoublePoint AG) {
     return insideX(AG) && clip.A.Y <= AG.Y && AG.Y <= clip.B.Y; // false for NaN
@@ -266,79 +277,77 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
       ALine.AddPolyline(APiece, AProject, toPixel);
     });
   };
-  constexpr int32_t scanLimit = 256;
   constexpr int32_t fewItems = 16;
+  // A value's pixel row, as a test of values: on the row, or off it. Every value of a column
+  // whose extremes lie inside the plot maps to a row, and those off a row lie above or below it.
+  struct TRowTest : TCustomChartSource::TYTest {
+    TRowTest(const TChart &AChart, const TChartAxisTransformations &AChain, int32_t ARow,
+             bool AOnRow)
+        : Chart(AChart), Chain(AChain), Row(ARow), OnRow(AOnRow) {}
+    bool Passes(double AY) const override {
+      const double g = Chain.AxisToGraph(AY);
+      return !std::isnan(g) && (Chart.GraphYToPixel(g) == Row) == OnRow;
+    }
+    const TChart &Chart;
+    const TChartAxisTransformations &Chain;
+    const int32_t Row;
+    const bool OnRow;
+  };
+  // The first item of AFrom .. ATo (the last with AFromEnd) on or off pixel row ARow; -1 when
+  // none is.
+  const auto findRow = [&](int32_t AFrom, int32_t ATo, int32_t ARow, bool AOnRow, bool AFromEnd) {
+    int32_t found = -1;
+    source.FindYPassing(AFrom, ATo, TRowTest(chart, chainY, ARow, AOnRow), AFromEnd, found);
+    return found;
+  };
   // The items i .. j of one column, from the summary where it serves. False, with nothing handed
-  // on, when it meets a missing value.
+  // on, when one of them is missing.
   const auto walkDense = [&](int32_t i, int32_t j) {
     if (j - i < fewItems) {
       feedRange(i, j);
       return true;
     }
-    // The items next to the ends that leave the end's pixel, when they are near: the items
-    // before the first of them and after the last one repeat an end's pixel and add nothing.
-    const TDoublePoint gi = graph(i), gj = graph(j);
-    if (std::isnan(gi.Y) || std::isnan(gj.Y)) return false;
-    int32_t second = -1, beforeLast = -1;
-    if (inside(gi) && inside(gj)) {
-      const int32_t firstY = toPixel(gi).Y, lastY = toPixel(gj).Y;
-      for (int32_t k = i + 1; k <= std::min(j, i + scanLimit) && second < 0; ++k) {
-        const TDoublePoint g = graph(k);
-        if (std::isnan(g.Y)) return false;
-        if (toPixel(g).Y != firstY) second = k;
-      }
-      for (int32_t k = j - 1; k >= std::max(i, j - scanLimit) && beforeLast < 0; --k) {
-        const TDoublePoint g = graph(k);
-        if (std::isnan(g.Y)) return false;
-        if (toPixel(g).Y != lastY) beforeLast = k;
-      }
-    }
-    TCustomChartSource::TYExtremes extremes;
-    const bool asked = second >= 0 && beforeLast >= 0 && second <= beforeLast &&
-                       source.FindYExtremes(second, beforeLast, extremes);
-    if (asked && extremes.HasNaN) return false;
-    if (!asked || extremes.MinIndex < 0 || !inside(graph(extremes.MinIndex)) ||
-        !inside(graph(extremes.MaxIndex))) {
+    const TCustomChartSource::TYExtremes column = extremesOf(i, j);
+    if (column.HasNaN) return false;
+    if (column.MinIndex < 0 || !inside(graph(column.MinIndex)) || !inside(graph(column.MaxIndex))) {
       feedRange(i, j);
       return true;
     }
+    // Every item lies inside the plot. The items next to the ends that leave the end's pixel:
+    // the items before the first of them and after the last one repeat an end's pixel and add
+    // nothing.
+    const int32_t firstY = toPixel(graph(i)).Y, lastY = toPixel(graph(j)).Y;
+    const int32_t second = findRow(i + 1, j, firstY, false, false);
+    const int32_t beforeLast = findRow(i, j - 1, lastY, false, true);
+    if (second < 0) { // all on one pixel
+      feed(i);
+      feed(j);
+      return true;
+    }
+    if (second > beforeLast) {
+      // A run on the first pixel, then one on the last.
+      for (const int32_t k : {i, second, j}) feed(k);
+      return true;
+    }
+    // The column's extremes lie between the two, unless one is on an end's pixel.
+    const auto betweenEnds = [&](int32_t AIndex) {
+      const int32_t y = toPixel(graph(AIndex)).Y;
+      return y != firstY && y != lastY;
+    };
+    const TCustomChartSource::TYExtremes extremes =
+        betweenEnds(column.MinIndex) && betweenEnds(column.MaxIndex)
+            ? column
+            : extremesOf(second, beforeLast);
     // The walk keeps the first item at the lowest and at the highest pixel between the two ends;
     // the summary names the first at the extreme value, which may come later.
-    const auto reaches = [&](int32_t ATo, int32_t AY) {
-      const TCustomChartSource::TYExtremes prefix = extremesOf(second, ATo);
-      return toPixel(graph(prefix.MinIndex)).Y == AY || toPixel(graph(prefix.MaxIndex)).Y == AY;
-    };
-    // A value reaches the pixel row of an extreme when it maps to it; none maps beyond it.
-    struct TRowBound : TCustomChartSource::TYBound {
-      TRowBound(const TLineSeries &ASeries, int32_t ARow, bool ABelow)
-          : TYBound(ABelow), Series(ASeries), Row(ARow) {}
-      bool Reaches(double AY) const override {
-        const double g = Series.AxisToGraphY(AY);
-        return !std::isnan(g) && Series.Chart()->GraphYToPixel(g) == Row;
-      }
-      const TLineSeries &Series;
-      const int32_t Row;
-    };
-    const auto firstAtPixelOf = [&](int32_t AIndex, bool AMinimum) {
+    const auto firstAtPixelOf = [&](int32_t AIndex) {
       const int32_t y = toPixel(graph(AIndex)).Y;
-      int32_t found = -1;
-      if (source.FindFirstYReaching(second, AIndex, TRowBound(*this, y, AMinimum), found))
-        return found;
-      // Mostly the extreme is the first at its pixel: one question says so.
-      if (AIndex == second || !reaches(AIndex - 1, y)) return AIndex;
-      int32_t lo = second - 1, hi = AIndex - 1; // second .. hi reaches y, second .. lo does not
-      while (hi - lo > 1) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        (reaches(mid, y) ? hi : lo) = mid;
-      }
-      return hi;
+      const int32_t found = findRow(second, AIndex, y, true, false);
+      return found >= 0 ? found : AIndex;
     };
-    int32_t kept[] = {i,
-                      second,
-                      firstAtPixelOf(extremes.MinIndex, true),
-                      firstAtPixelOf(extremes.MaxIndex, false),
-                      beforeLast,
-                      j};
+    int32_t kept[] = {
+        i,          second, firstAtPixelOf(extremes.MinIndex), firstAtPixelOf(extremes.MaxIndex),
+        beforeLast, j};
     std::sort(std::begin(kept), std::end(kept));
     int32_t previous = -1;
     for (const int32_t k : kept) {

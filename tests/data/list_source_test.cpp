@@ -560,10 +560,11 @@ TEST(ListChartSource, FindYExtremesGivesTheFirstPositionOfEachExtreme) {
   }
 }
 
-struct ThresholdBound : TCustomChartSource::TYBound {
-  ThresholdBound(bool ABelow, double AValue) : TYBound(ABelow), Value(AValue) {}
-  bool Reaches(double AY) const override { return Below ? AY <= Value : AY >= Value; }
-  double Value;
+// Passes the values below Low or above High.
+struct OutsideTest : TCustomChartSource::TYTest {
+  OutsideTest(double ALow, double AHigh) : Low(ALow), High(AHigh) {}
+  bool Passes(double AY) const override { return AY < Low || AY > High; }
+  double Low, High;
 };
 
 // Many levels of the tree, with ties, zeros of both signs, infinities and NaN, kept through
@@ -591,15 +592,25 @@ TEST(ListChartSource, FindYExtremesMatchesAScanOverManyLevels) {
       source.FindYExtremes(first, last, found);
       SCOPED_TRACE(testing::Message() << first << ".." << last);
       ExpectSameExtremes(found, ScanYExtremes(ys, first, last));
-      // The first value at or below (or at or above) a bound, against a scan.
-      const bool below = r % 2 == 0;
-      const ThresholdBound bound(below, values[random() % std::size(values)]);
-      int32_t expected = -1;
-      for (int32_t i = first; i <= last && expected < 0; ++i)
-        if (bound.Reaches(ys[static_cast<size_t>(i)])) expected = i;
-      int32_t reached = -2;
-      EXPECT_TRUE(source.FindFirstYReaching(first, last, bound, reached));
-      EXPECT_EQ(reached, expected) << (below ? "at or below " : "at or above ") << bound.Value;
+      // The first and the last value outside an interval, against a scan; one side of the
+      // interval may be open.
+      const double inf = std::numeric_limits<double>::infinity();
+      double low = values[random() % std::size(values)],
+             high = values[random() % std::size(values)];
+      if (r % 3 == 1) low = -inf;
+      if (r % 3 == 2) high = inf;
+      const OutsideTest test(low, high);
+      for (const bool fromEnd : {false, true}) {
+        int32_t expected = -1;
+        for (int32_t k = 0; k <= last - first && expected < 0; ++k) {
+          const int32_t i = fromEnd ? last - k : first + k;
+          if (test.Passes(ys[static_cast<size_t>(i)])) expected = i;
+        }
+        int32_t found = -2;
+        EXPECT_TRUE(source.FindYPassing(first, last, test, fromEnd, found));
+        EXPECT_EQ(found, expected)
+            << "outside " << low << ".." << high << (fromEnd ? ", the last" : "");
+      }
       if (testing::Test::HasFailure()) return;
     }
   };
