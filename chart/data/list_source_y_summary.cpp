@@ -258,9 +258,12 @@ void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch
     for (int32_t i = lo; i <= hi; ++i) ASearch.TakeItem(run[static_cast<size_t>(i - lo)].Y, i);
     return;
   }
-  const size_t children = FLevels[ALevel - 1].size();
-  for (size_t c = ANode * kFan; c < std::min(children, (ANode + 1) * kFan); ++c)
-    Visit(AItems, ASearch, ALevel - 1, c);
+  // Only the children that meet the range.
+  const int childShift = Shift(ALevel - 1);
+  const size_t from = std::max(ANode * kFan, static_cast<size_t>(ASearch.First) >> childShift);
+  const size_t to = std::min({FLevels[ALevel - 1].size(), (ANode + 1) * kFan,
+                              (static_cast<size_t>(ASearch.Last) >> childShift) + 1});
+  for (size_t c = from; c < to; ++c) Visit(AItems, ASearch, ALevel - 1, c);
 }
 
 TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems &AItems,
@@ -314,9 +317,12 @@ int64_t TListSourceYSummary::Passing(const TListSourceItems &AItems, const TPass
     }
     return -1;
   }
-  const size_t from = ANode * kFan;
-  const size_t to = std::min(FLevels[ALevel - 1].size(), (ANode + 1) * kFan);
-  for (size_t k = 0; k < to - from; ++k) {
+  // Only the children that meet the range.
+  const int childShift = Shift(ALevel - 1);
+  const size_t from = std::max(ANode * kFan, static_cast<size_t>(ASearch.First) >> childShift);
+  const size_t to = std::min({FLevels[ALevel - 1].size(), (ANode + 1) * kFan,
+                              (static_cast<size_t>(ASearch.Last) >> childShift) + 1});
+  for (size_t k = 0; from + k < to; ++k) {
     const size_t c = ASearch.FromEnd ? to - 1 - k : from + k;
     if (const int64_t found = Passing(AItems, ASearch, ALevel - 1, c); found >= 0) return found;
   }
