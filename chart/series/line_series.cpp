@@ -309,7 +309,18 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
     }
     const TCustomChartSource::TYExtremes column = extremesOf(i, j);
     if (column.HasNaN) return false;
-    if (column.MinIndex < 0 || !inside(graph(column.MinIndex)) || !inside(graph(column.MaxIndex))) {
+    if (column.MinIndex < 0) {
+      feedRange(i, j);
+      return true;
+    }
+    const double lowY = graph(column.MinIndex).Y, highY = graph(column.MaxIndex).Y;
+    // All beyond one edge: the clipping drops every segment between them.
+    if ((lowY > clip.B.Y && highY > clip.B.Y) || (lowY < clip.A.Y && highY < clip.A.Y)) {
+      feed(i);
+      feed(j);
+      return true;
+    }
+    if (!inside(graph(column.MinIndex)) || !inside(graph(column.MaxIndex))) {
       feedRange(i, j);
       return true;
     }
