@@ -160,8 +160,9 @@ private:
   std::vector<TYExtremes> FBlocks, FGroups;
 };
 
-// A view of the loaded line that holds 9 % of its items, so that the line stays below the batch
-// limit at 10^7 points: the every-item column road, and the summary's road (road:2).
+// A view of the loaded line that holds 9 % of its items: the series' own road (its source's
+// summary), every segment (road:1), and a copy of the items in a source with a two-level summary
+// of its own (road:2).
 void BM_PaintZoomedWindow(benchmark::State &AState) {
   const int64_t points = AState.range(0);
   TLoadedWindow *loaded = Loaded(AState, points);
@@ -253,6 +254,36 @@ BENCHMARK_CAPTURE(BM_PaintWindow, first_paint, pkFirst)->Apply(PaintArgs);
 BENCHMARK_CAPTURE(BM_PaintWindow, repeated_paint, pkRepeated)->Apply(PaintArgs);
 BENCHMARK_CAPTURE(BM_PaintWindow, pan_repaint, pkPan)->Apply(PaintArgs);
 BENCHMARK_CAPTURE(BM_PaintWindow, zoom_frame, pkZoomFrame)->Apply(PaintArgs);
+
+// The loaded walk with one item moved a little past the next one, so that its X are out of order:
+// no summary, the per-point column road reads every item in view.
+void BM_PaintOutOfXOrder(benchmark::State &AState, TPaintKind AKind) {
+  const int64_t points = AState.range(0);
+  TLoadedWindow *loaded = Loaded(AState, points);
+  if (loaded == nullptr) return;
+  TListChartSource &source = *loaded->Window.sLine->ListSource();
+  constexpr int32_t moved = 1000;
+  const double x = source.Item(moved).X;
+  source.SetXValue(moved, source.Item(moved + 1).X + 0.5);
+  loaded->Window.chMain->SetViewExtent(loaded->Full);
+  loaded->Paint();
+  int frame = 0;
+  for (auto _ : AState)
+    loaded->Show(AKind == pkPan ? Shifted(loaded->Full, ++frame % 2 ? 0.1 : 0.0) : loaded->Full);
+  AState.counters["road_taken"] = loaded->Window.sLine->LastLineRoad();
+  source.SetXValue(moved, x);
+  loaded->Window.chMain->SetViewExtent(loaded->Full);
+  AState.counters["ns_per_point"] = NanosecondsPer(points);
+}
+
+void OutOfOrderArgs(benchmark::internal::Benchmark *ABench) {
+  ABench->ArgNames({"points"});
+  for (const int64_t points : {1'000'000, 10'000'000, 100'000'000}) ABench->Args({points});
+  ABench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_PaintOutOfXOrder, repeated_paint, pkRepeated)->Apply(OutOfOrderArgs);
+BENCHMARK_CAPTURE(BM_PaintOutOfXOrder, pan_repaint, pkPan)->Apply(OutOfOrderArgs);
 
 } // namespace
 } // namespace velloran
