@@ -381,6 +381,7 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   const auto allMissing = [](const TCustomChartSource::TYExtremes &AE) { return AE.MinIndex < 0; };
   const int32_t last = LastCachedItem();
   int32_t i = FirstCachedItem();
+  int32_t columnItems = 0; // of the last column
   while (i <= last) {
     const TDoublePoint gi = graph(i);
     if (!insideX(gi)) {
@@ -392,18 +393,24 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
       const TDoublePoint g = graph(AIndex);
       return insideX(g) && chart.GraphXToPixel(g.X) == column;
     };
-    // j: the last item of the column, by galloping and then bisection.
-    int32_t lo = i, step = 1;
-    while (lo + step <= last && sameColumn(lo + step)) {
+    // j: the last item of the column, by galloping and then bisection, from where a column as
+    // long as the one before would end: with X evenly spaced that is mostly the place.
+    int32_t lo = i, hi = last + 1; // lo inside the column; hi outside, or past the end
+    if (const int32_t guess = i + columnItems - 1; columnItems > 1 && guess <= last)
+      (sameColumn(guess) ? lo : hi) = guess;
+    for (int32_t step = 1; lo + step < hi; step *= 2) {
+      if (!sameColumn(lo + step)) {
+        hi = lo + step;
+        break;
+      }
       lo += step;
-      step *= 2;
     }
-    int32_t hi = std::min(lo + step, last + 1); // first item known outside, or past the end
     while (hi - lo > 1) {
       const int32_t mid = lo + (hi - lo) / 2;
       (sameColumn(mid) ? lo : hi) = mid;
     }
     const int32_t j = lo;
+    columnItems = j - i + 1;
     if (j - i < fewItems) {
       feedRange(i, j);
       i = j + 1;
