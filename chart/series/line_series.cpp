@@ -231,10 +231,12 @@ bool TLineSeries::ColumnExtremesUsable() const {
 
 // Column by column: the items of one pixel column are found by bisection (the X chain keeps
 // their order, so their columns are monotone). A column's missing values, found by bisection
-// over the summary, are handed to the line as they are, to break it where every segment would;
-// each dense stretch between them whose items all lie inside the plot is walked through its
-// first and last item, the items next to them that change the pixel, and its lowest and highest
-// item inside; anything else item by item.
+// over the summary, are handed to the line as they are, to break it where every segment would.
+// Each dense stretch between them whose items all lie inside the plot is walked through its
+// first and last item, the items next to them that change the pixel, and the first items at its
+// lowest and highest pixel, all found by searching the summary; a stretch wholly beyond one edge
+// through its first and last item; anything else item by item. Every step costs O(log N), so a
+// paint costs O(columns x log N) whatever the number of items.
 template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   const TChart &chart = *Chart();
   const TCustomChartSource &source = *Source();
@@ -426,7 +428,7 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
         walkDense(from, j);
         break;
       }
-      if (std::isnan(graph(from).Y)) {
+      if (std::isnan(source.Item(from).Y)) {
         feed(from);
         from = lastWhere(from, j, allMissing) + 1;
         continue;

@@ -359,8 +359,8 @@ struct TGapCase {
 };
 
 // A missing value breaks the line exactly where the road of every segment breaks it, wherever it
-// lies in a dense column: the scan for the pixels next to the column's ends and the summary of
-// its middle must both see it.
+// lies in a dense column: the search for the pixels next to the column's ends and the summary
+// of its middle must both see it.
 TEST_F(LineRoadsTest, MissingValuesInsideDenseColumnsBreakTheLineAsEverySegmentDoes) {
   const TGapCase gaps[] = {
       {"the first item", [](int32_t AFirst, int32_t) { return AFirst; }, 1},
@@ -409,8 +409,8 @@ TEST_F(LineRoadsTest, MissingValuesInsideDenseColumnsBreakTheLineAsEverySegmentD
                          << shape.name << ", pen " << penWidth << ", " << gap.name << ", source "
                          << kind << (view.Right != view.Left ? ", zoomed" : ""));
             Load(data, kind);
-            EXPECT_TRUE(SamePicture(
-                view, kind == skUnsummarised ? lrColumnPoints : lrColumnExtremes, lrColumnPoints));
+            EXPECT_TRUE(
+                SamePicture(view, kind == skUnsummarised ? lrColumnPoints : lrColumnExtremes));
           }
         }
       }
