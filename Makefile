@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build test run programs install sanitize fuzz bench clean
+.PHONY: deps build test run programs install sanitize fuzz bench walk-data clean
 
 deps:
 	./scripts/install-deps.sh
@@ -42,8 +42,16 @@ fuzz: deps
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	tests/fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+# The peer benchmark's random walks, written into the build tree (PEER_BENCH: its folder; WALK_SIZES:
+# the point counts, 100000000 among them for the largest benchmarks).
+PEER_BENCH ?= ../shared/peer-bench
+WALK_SIZES ?= 1000000;10000000
+walk-data:
+	$(CONFIGURE) -DVELLORAN_PEER_BENCH=$(abspath $(PEER_BENCH)) "-DVELLORAN_WALK_SIZES=$(WALK_SIZES)"
+	cmake --build $(BUILD) --target walk-data
+
 # Appends a dated entry to bench/log.md; VELLORAN_BENCH_WHY says why, VELLORAN_BENCH_CORE pins.
-bench: build
+bench: build walk-data
 	./scripts/bench-log.sh $(BUILD)
 
 clean:

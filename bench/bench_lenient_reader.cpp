@@ -1,6 +1,6 @@
-// The forgiving reader (--lenient) on the peer benchmark's random walks
-// (/tmp/peerdata/walk6_N.dat and walk17_N.dat, or the folder in VELLORAN_PEER_DATA), beside the
-// exact reader into a list source that nobody listens to, on the same file.
+// The forgiving reader (--lenient) on the peer benchmark's random walks (bench/walk_files.h says
+// where they are), beside the exact reader into a list source that nobody listens to, on the
+// same file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,15 +10,14 @@
 #include "app/loader/data_file_loader.h"
 #include "app/loader/lenient_reader.h"
 #include "bench/time_per_item.h"
+#include "bench/walk_files.h"
 #include "chart/data/list_source.h"
 
 namespace velloran {
 namespace {
 
 std::string WalkFile(const benchmark::State &AState) {
-  const char *folder = std::getenv("VELLORAN_PEER_DATA");
-  return std::string(folder ? folder : "/tmp/peerdata") + "/walk" +
-         std::to_string(AState.range(0)) + "_" + std::to_string(AState.range(1)) + ".dat";
+  return WalkFile(AState.range(1), static_cast<int>(AState.range(0)));
 }
 
 bool Exists(const std::string &AName) {

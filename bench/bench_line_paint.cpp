@@ -4,8 +4,8 @@
 // (the view shifted by 10 %) and one frame of the zoom animation. Each once on the series' own
 // road and once drawing every segment (road:1), the picture both give.
 //
-// The files are read from $VELLORAN_PEERDATA (default /tmp/peerdata); a missing file skips its
-// benchmarks. 10^8 points need about 5 GB and run only when VELLORAN_BENCH_1E8 is set.
+// The files are those of bench/walk_files.h (`make walk-data` writes them); a missing file skips
+// its benchmarks. 10^8 points need about 5 GB and run only when VELLORAN_BENCH_1E8 is set.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "app/loader/data_file_loader.h"
 #include "app/window/main_window.h"
 #include "bench/time_per_item.h"
+#include "bench/walk_files.h"
 #include "chart/core/chart.h"
 #include "chart/data/list_source.h"
 #include "chart/draw/canvas_drawer.h"
@@ -30,12 +31,6 @@
 
 namespace velloran {
 namespace {
-
-std::string DataFile(int64_t APoints) {
-  const QByteArray folder = qgetenv("VELLORAN_PEERDATA");
-  return (folder.isEmpty() ? std::string("/tmp/peerdata") : folder.toStdString()) + "/walk6_" +
-         std::to_string(APoints) + ".dat";
-}
 
 // The main window with one file loaded, kept for every benchmark of that size.
 struct TLoadedWindow {
@@ -64,7 +59,7 @@ TLoadedWindow *Loaded(benchmark::State &AState, int64_t APoints) {
   static std::map<int64_t, std::unique_ptr<TLoadedWindow>> windows;
   auto &window = windows[APoints];
   if (window) return window.get();
-  const std::string file = DataFile(APoints);
+  const std::string file = WalkFile(APoints);
   if (APoints >= 100'000'000 && qEnvironmentVariableIsEmpty("VELLORAN_BENCH_1E8")) {
     AState.SkipWithError("set VELLORAN_BENCH_1E8 to paint 10^8 points");
     return nullptr;
@@ -165,8 +160,9 @@ private:
   std::vector<TYExtremes> FBlocks, FGroups;
 };
 
-// A view of the loaded line that holds 9 % of its items, so that the line stays below the batch
-// limit at 10^7 points: the every-item column road, and the summary's road (road:2).
+// A view of the loaded line that holds 9 % of its items: the series' own road (its source's
+// summary), every segment (road:1), and a copy of the items in a source with a two-level summary
+// of its own (road:2).
 void BM_PaintZoomedWindow(benchmark::State &AState) {
   const int64_t points = AState.range(0);
   TLoadedWindow *loaded = Loaded(AState, points);
@@ -258,6 +254,36 @@ BENCHMARK_CAPTURE(BM_PaintWindow, first_paint, pkFirst)->Apply(PaintArgs);
 BENCHMARK_CAPTURE(BM_PaintWindow, repeated_paint, pkRepeated)->Apply(PaintArgs);
 BENCHMARK_CAPTURE(BM_PaintWindow, pan_repaint, pkPan)->Apply(PaintArgs);
 BENCHMARK_CAPTURE(BM_PaintWindow, zoom_frame, pkZoomFrame)->Apply(PaintArgs);
+
+// The loaded walk with one item moved a little past the next one, so that its X are out of order:
+// no summary, the per-point column road reads every item in view.
+void BM_PaintOutOfXOrder(benchmark::State &AState, TPaintKind AKind) {
+  const int64_t points = AState.range(0);
+  TLoadedWindow *loaded = Loaded(AState, points);
+  if (loaded == nullptr) return;
+  TListChartSource &source = *loaded->Window.sLine->ListSource();
+  constexpr int32_t moved = 1000;
+  const double x = source.Item(moved).X;
+  source.SetXValue(moved, source.Item(moved + 1).X + 0.5);
+  loaded->Window.chMain->SetViewExtent(loaded->Full);
+  loaded->Paint();
+  int frame = 0;
+  for (auto _ : AState)
+    loaded->Show(AKind == pkPan ? Shifted(loaded->Full, ++frame % 2 ? 0.1 : 0.0) : loaded->Full);
+  AState.counters["road_taken"] = loaded->Window.sLine->LastLineRoad();
+  source.SetXValue(moved, x);
+  loaded->Window.chMain->SetViewExtent(loaded->Full);
+  AState.counters["ns_per_point"] = NanosecondsPer(points);
+}
+
+void OutOfOrderArgs(benchmark::internal::Benchmark *ABench) {
+  ABench->ArgNames({"points"});
+  for (const int64_t points : {1'000'000, 10'000'000, 100'000'000}) ABench->Args({points});
+  ABench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_PaintOutOfXOrder, repeated_paint, pkRepeated)->Apply(OutOfOrderArgs);
+BENCHMARK_CAPTURE(BM_PaintOutOfXOrder, pan_repaint, pkPan)->Apply(OutOfOrderArgs);
 
 } // namespace
 } // namespace velloran

@@ -1,6 +1,6 @@
-// "Load Data" at scale on the random-walk files that the peer benchmark reads
-// (/tmp/peerdata/walk6_N.dat and walk17_N.dat, 6 and 17 significant digits, written by
-// /work/shared/peer-bench/gen_data.py): into the list source of the shown window's series, and
+// "Load Data" at scale on the random-walk files that the peer benchmark reads (walk6_N.dat and
+// walk17_N.dat, 6 and 17 significant digits, written by ../shared/peer-bench/gen_data.py, see
+// bench/walk_files.h): into the list source of the shown window's series, and
 // into a list source that nobody listens to. 10^8 pairs only with VELLORAN_BENCH_HUGE=1.
 #include <benchmark/benchmark.h>
 
@@ -15,17 +15,13 @@
 #include "app/window/main_window.h"
 #include "bench/resident_memory.h"
 #include "bench/time_per_item.h"
+#include "bench/walk_files.h"
 #include "chart/data/list_source.h"
 #include "chart/series/line_series.h"
 #include "platform/text_file.h"
 
 namespace velloran {
 namespace {
-
-std::string PeerDataFolder() {
-  const char *folder = std::getenv("VELLORAN_PEER_DATA");
-  return folder ? folder : "/tmp/peerdata";
-}
 
 // The size of the file if it holds exactly APairs lines, otherwise -1 (missing, or still being
 // written by the generator).
@@ -56,8 +52,7 @@ void LoadPeerFile(benchmark::State &AState,
     AState.SkipWithError("10^8 pairs only with VELLORAN_BENCH_HUGE=1");
     return;
   }
-  const std::string name = PeerDataFolder() + "/walk" + std::to_string(digits) + "_" +
-                           std::to_string(filePairs) + ".dat";
+  const std::string name = WalkFile(filePairs, static_cast<int>(digits));
   const int64_t fileBytes = CompleteFileBytes(name, filePairs);
   if (fileBytes < 0) {
     AState.SkipWithError(("no complete " + name).c_str());
@@ -128,8 +123,7 @@ BENCHMARK(BM_LoadTwiceIntoShownSeries)
 
 // The file reader alone, without a list source: what reading and parsing cost.
 void BM_ParseOnly(benchmark::State &AState) {
-  const std::string name =
-      PeerDataFolder() + "/walk" + std::to_string(AState.range(0)) + "_1000000.dat";
+  const std::string name = WalkFile(1'000'000, static_cast<int>(AState.range(0)));
   const int64_t bytes = CompleteFileBytes(name, 1'000'000);
   if (bytes < 0) {
     AState.SkipWithError(("no complete " + name).c_str());

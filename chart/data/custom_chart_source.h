@@ -71,6 +71,26 @@ public:
     return false;
   }
 
+  // A test of Y values for FindYPassing. Among the values of the range asked, those that pass
+  // must be the ones outside some interval (below it, above it, or both); NaN never passes.
+  class TYTest {
+  public:
+    virtual ~TYTest() = default;
+    virtual bool Passes(double AY) const = 0;
+  };
+  // The first of the items AFirst .. ALast whose Y passes ATest (the last with AFromEnd), -1 when
+  // none does, found without reading every item. Returns false when the source keeps no such
+  // summary.
+  virtual bool FindYPassing(int32_t AFirst, int32_t ALast, const TYTest &ATest, bool AFromEnd,
+                            int32_t &AResult) const {
+    (void)AFirst;
+    (void)ALast;
+    (void)ATest;
+    (void)AFromEnd;
+    (void)AResult;
+    return false;
+  }
+
   uint32_t XCount() const { return FXCount; }
   virtual void SetXCount(uint32_t AValue) = 0;
   uint32_t YCount() const { return FYCount; }

@@ -121,6 +121,12 @@ bool TListChartSource::FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &
   return true;
 }
 
+bool TListChartSource::FindYPassing(int32_t AFirst, int32_t ALast, const TYTest &ATest,
+                                    bool AFromEnd, int32_t &AResult) const {
+  AResult = FYSummary.FindPassing(FItems, AFirst, ALast, ATest, AFromEnd);
+  return true;
+}
+
 double TListChartSource::SumOfY() const {
   if (FValuesTotalIsValid) return FValuesTotal;
   if (!FYSumIsValid) {

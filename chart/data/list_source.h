@@ -37,6 +37,8 @@ public:
   bool XIsOrdered() const override;
   // Always answers. The range is clamped to the items; an empty one has no extremes.
   bool FindYExtremes(int32_t AFirst, int32_t ALast, TYExtremes &AResult) const override;
+  bool FindYPassing(int32_t AFirst, int32_t ALast, const TYTest &ATest, bool AFromEnd,
+                    int32_t &AResult) const override;
   double SumOfY() const override;
   void SetXCount(uint32_t AValue) override;
   void SetYCount(uint32_t AValue) override;

@@ -258,9 +258,12 @@ void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch
     for (int32_t i = lo; i <= hi; ++i) ASearch.TakeItem(run[static_cast<size_t>(i - lo)].Y, i);
     return;
   }
-  const size_t children = FLevels[ALevel - 1].size();
-  for (size_t c = ANode * kFan; c < std::min(children, (ANode + 1) * kFan); ++c)
-    Visit(AItems, ASearch, ALevel - 1, c);
+  // Only the children that meet the range.
+  const int childShift = Shift(ALevel - 1);
+  const size_t from = std::max(ANode * kFan, static_cast<size_t>(ASearch.First) >> childShift);
+  const size_t to = std::min({FLevels[ALevel - 1].size(), (ANode + 1) * kFan,
+                              (static_cast<size_t>(ASearch.Last) >> childShift) + 1});
+  for (size_t c = from; c < to; ++c) Visit(AItems, ASearch, ALevel - 1, c);
 }
 
 TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems &AItems,
@@ -278,6 +281,63 @@ TCustomChartSource::TYExtremes TListSourceYSummary::Find(const TListSourceItems 
   result.MaxIndex = search.Max.Index;
   result.HasNaN = search.HasNaN;
   return result;
+}
+
+struct TListSourceYSummary::TPassingSearch {
+  int32_t First;
+  int32_t Last;
+  const TCustomChartSource::TYTest &Test;
+  bool FromEnd;
+};
+
+int64_t TListSourceYSummary::Passing(const TListSourceItems &AItems, const TPassingSearch &ASearch,
+                                     size_t ALevel, size_t ANode) const {
+  const int shift = Shift(ALevel);
+  const int64_t start = static_cast<int64_t>(ANode) << shift;
+  const int64_t end = std::min<int64_t>(AItems.Count(), start + (int64_t{1} << shift));
+  if (end <= ASearch.First || start > ASearch.Last) return -1;
+  if (ASearch.First <= start && end - 1 <= ASearch.Last) {
+    const TNode &node = FLevels[ALevel][ANode];
+    if (!node.HasNumbers() || !(ASearch.Test.Passes(node.Min) || ASearch.Test.Passes(node.Max)))
+      return -1;
+  }
+  if (ALevel == 0) {
+    const auto lo = static_cast<int32_t>(std::max<int64_t>(ASearch.First, start));
+    const auto hi = static_cast<int32_t>(std::min<int64_t>(ASearch.Last, end - 1));
+    const std::span<const TChartDataItem> run = AItems.RunFrom(lo);
+    const auto passes = [&](int32_t AIndex) {
+      return ASearch.Test.Passes(run[static_cast<size_t>(AIndex - lo)].Y);
+    };
+    if (ASearch.FromEnd) {
+      for (int32_t i = hi; i >= lo; --i)
+        if (passes(i)) return i;
+    } else {
+      for (int32_t i = lo; i <= hi; ++i)
+        if (passes(i)) return i;
+    }
+    return -1;
+  }
+  // Only the children that meet the range.
+  const int childShift = Shift(ALevel - 1);
+  const size_t from = std::max(ANode * kFan, static_cast<size_t>(ASearch.First) >> childShift);
+  const size_t to = std::min({FLevels[ALevel - 1].size(), (ANode + 1) * kFan,
+                              (static_cast<size_t>(ASearch.Last) >> childShift) + 1});
+  for (size_t k = 0; from + k < to; ++k) {
+    const size_t c = ASearch.FromEnd ? to - 1 - k : from + k;
+    if (const int64_t found = Passing(AItems, ASearch, ALevel - 1, c); found >= 0) return found;
+  }
+  return -1;
+}
+
+int32_t TListSourceYSummary::FindPassing(const TListSourceItems &AItems, int32_t AFirst,
+                                         int32_t ALast, const TCustomChartSource::TYTest &ATest,
+                                         bool AFromEnd) {
+  FoldPending(AItems);
+  Refresh(AItems);
+  const TPassingSearch search{std::max(AFirst, 0), std::min(ALast, AItems.Count() - 1), ATest,
+                              AFromEnd};
+  if (search.First > search.Last) return -1;
+  return static_cast<int32_t>(Passing(AItems, search, FLevels.size() - 1, 0));
 }
 
 } // namespace velloran

@@ -43,6 +43,10 @@ public:
   // The extremes over AFirst .. ALast, clamped to the items; an empty range gives no extremes.
   TCustomChartSource::TYExtremes Find(const TListSourceItems &AItems, int32_t AFirst,
                                       int32_t ALast);
+  // The first of the items AFirst .. ALast (clamped) whose Y passes ATest, the last with
+  // AFromEnd; -1 when none does. A node whose two extremes both fail is passed over whole.
+  int32_t FindPassing(const TListSourceItems &AItems, int32_t AFirst, int32_t ALast,
+                      const TCustomChartSource::TYTest &ATest, bool AFromEnd);
 
   static constexpr int kLeafShift = 6; // 64 items per leaf
   static constexpr int kFanShift = 4;  // 16 children per node
@@ -77,6 +81,9 @@ private:
 
   struct TSearch;
   void Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel, size_t ANode) const;
+  struct TPassingSearch;
+  int64_t Passing(const TListSourceItems &AItems, const TPassingSearch &ASearch, size_t ALevel,
+                  size_t ANode) const;
 
   // FLevels[0] are the leaves; the last level has one node.
   std::vector<std::vector<TNode>> FLevels;

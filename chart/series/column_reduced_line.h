@@ -16,13 +16,15 @@
 
 namespace velloran {
 
-// The batches of one line, as TLineBatches forms them (the same breaks at missing points, at
-// clipping and at the batch limit, counted in the points TLineBatches would hold), but each
-// handed to ADraw(std::span<const TPoint>) as soon as it is complete, and with every run of
-// consecutive points in one pixel column cut down to the points that decide the pixels the
-// polyline covers there: the first and the last point of the run, the one after the first and
-// the one before the last, the lowest and the highest. With columns running along Y instead
-// (a rotated series), the same holds for pixel rows.
+// The batches of one line, as TLineBatches forms them (the same breaks at missing points and at
+// clipping), but each handed to ADraw(std::span<const TPoint>) as soon as it is complete, and
+// with every run of consecutive points in one pixel column cut down to the points that decide
+// the pixels the polyline covers there: the first and the last point of the run, the one after
+// the first and the one before the last, the lowest and the highest. With columns running along
+// Y instead (a rotated series), the same holds for pixel rows.
+//
+// The batch limit counts the points handed to ADraw: a batch that holds more than the limit
+// ends at its last point, and the next one goes on from there.
 //
 // Memory: the points of the open batch after reduction, at most six per run; for a line in X
 // order, six per pixel column of the plot.
@@ -91,14 +93,12 @@ public:
     // A segment within one pixel adds nothing, whether it would continue the batch or not;
     // dense data are mostly such segments.
     if (APa == APb) return;
-    if (!FOpen || FLast != APa || FCount > FBatchLimit) [[unlikely]] {
+    if (!FOpen || FLast != APa) [[unlikely]] {
       EndBatch();
       FOpen = true;
-      FCount = 1;
       StartRun(APa);
       FLast = APa;
     }
-    ++FCount;
     FLast = APb;
     if (Key(APb) == FRunKey) [[likely]]
       ExtendRun(APb);
@@ -135,9 +135,9 @@ private:
   static int32_t Round(double AValue) { return _mm_cvtsd_si32(_mm_set_sd(AValue)); }
 
   // Does what AddPixels does for the points from AFrom on while each lies inside the clip
-  // rectangle, in the run's column and within the batch limit; returns the first point that
-  // does not. A point on the pixel before changes nothing but the point before.
-  // Not inlined: within the walk's loop its state would not stay in registers.
+  // rectangle and in the run's column; returns the first point that does not. A point on the pixel
+  // before changes nothing but the point before. Not inlined: within the walk's loop its state
+  // would not stay in registers.
   template <bool AAlongX, class TElement, class TProject, class TMapping>
   [[gnu::noinline]] size_t StayInRun(std::span<const TElement> AElements, size_t AFrom,
                                      const TProject &AProject, const TMapping &AMapping) {
@@ -149,9 +149,6 @@ private:
     const uint32_t valueBase = static_cast<uint32_t>(values.first) + 1;
     const uint32_t valueSpan = static_cast<uint32_t>(values.second) - valueBase;
     const TDoublePoint scale = FScale, offset = FOffset;
-    // The batch grows by one point whenever the run does.
-    const int64_t extra = static_cast<int64_t>(FCount) - FRunLength;
-    const int64_t lengthLimit = static_cast<int64_t>(FBatchLimit) - extra;
     int64_t length = FRunLength;
     // As ExtendRun: a later point level with the run's first one is the turn to keep, so while
     // the first point is the lowest, a point level with it counts as lower (and as higher for
@@ -163,10 +160,7 @@ private:
     // The indices of the run's last two pixels are its length less one and two.
     const int32_t lastBefore = ValueOf<AAlongX>(FLastOfRun.Pixel);
     int32_t last = lastBefore;
-    // The run grows by at most one pixel a point: up to here it stays within the batch limit.
-    if (length > lengthLimit) return AFrom;
-    const size_t end =
-        std::min(AElements.size(), AFrom + static_cast<size_t>(lengthLimit - length + 1));
+    const size_t end = AElements.size();
     // Both coordinates at once, each lane as TChart::GraphToPixel computes it.
     const __m128d scales = _mm_set_pd(scale.Y, scale.X), offsets = _mm_set_pd(offset.Y, offset.X);
     // The pixel's X and Y in the two low lanes. A coordinate that is NaN, infinite or far
@@ -263,7 +257,6 @@ private:
         break;
       }
     }
-    FCount = static_cast<size_t>(length + extra);
     FRunLength = length;
     FMin = {minIndex, PixelOf<AAlongX>(key, minBar - (minIndex == 0 ? 1 : 0))};
     FMax = {maxIndex, PixelOf<AAlongX>(key, maxBar + (maxIndex == 0 ? 1 : 0))};
@@ -341,6 +334,12 @@ private:
       if (k.Index == lastIndex) continue;
       lastIndex = k.Index;
       if (!FPoints.empty() && FPoints.back() == k.Pixel) continue;
+      if (FPoints.size() > FBatchLimit) {
+        // The same path, in two polyline calls.
+        const TPoint joint = FPoints.back();
+        FDraw(std::span<const TPoint>(FPoints));
+        FPoints.assign(1, joint);
+      }
       FPoints.push_back(k.Pixel);
     }
   }
@@ -364,10 +363,9 @@ private:
   bool FClipOrdered = false;
   std::vector<TPoint> &FPoints;
   const TDraw &FDraw;
-  // The open batch: its last pixel and how many points TLineBatches would hold in it.
+  // The open batch and its last pixel.
   bool FOpen = false;
   TPoint FLast;
-  size_t FCount = 0;
   // The open run of pixels in one column.
   int32_t FRunKey = 0;
   int64_t FRunLength = 0;

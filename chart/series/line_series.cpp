@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <typeinfo>
@@ -218,30 +219,47 @@ void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {
   if (FColumnPoints.capacity() > bound) std::vector<TPoint>().swap(FColumnPoints);
 }
 
-// The summary answers for items in X order along pixel columns. A line whose batch could pass
-// the batch limit is left to the walk that counts its points: the limit breaks it where that
-// count says.
+// The summary answers for items in X order along pixel columns.
 bool TLineSeries::ColumnExtremesUsable() const {
   if (LastCachedItem() < FirstCachedItem() || AxesExchanged() || !Source()->XIsOrdered())
     return false;
-  if (LastCachedItem() - FirstCachedItem() + 2 >= BatchLimit()) return false;
+  // A test that no value passes: whether the source can search at all.
+  struct TNone : TCustomChartSource::TYTest {
+    bool Passes(double) const override { return false; }
+  };
   TCustomChartSource::TYExtremes probe;
-  return Source()->FindYExtremes(FirstCachedItem(), FirstCachedItem(), probe);
+  int32_t found;
+  return Source()->FindYExtremes(FirstCachedItem(), FirstCachedItem(), probe) &&
+         Source()->FindYPassing(FirstCachedItem(), FirstCachedItem(), TNone(), false, found);
 }
 
 // Column by column: the items of one pixel column are found by bisection (the X chain keeps
-// their order, so their columns are monotone), and a dense column whose items all lie inside
-// the plot is walked through its first and last item, the items next to them that change the
-// pixel, and its lowest and highest item inside; any other column item by item.
+// their order, so their columns are monotone). A column's missing values, found by bisection
+// over the summary, are handed to the line as they are, to break it where every segment would.
+// Each dense stretch between them whose items all lie inside the plot is walked through its
+// first and last item, the items next to them that change the pixel, and the first items at its
+// lowest and highest pixel, all found by searching the summary; a stretch wholly beyond one edge
+// through its first and last item; anything else item by item. Every step costs O(log N), so a
+// paint costs O(columns x log N) whatever the number of items.
 template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
   const TChart &chart = *Chart();
   const TCustomChartSource &source = *Source();
   const TDoubleRect clip = chart.PlotExtent();
   const auto toPixel = [&chart](TDoublePoint AP) { return chart.GraphToPixel(AP); };
-  const auto graph = [&](int32_t AIndex) { return ItemGraphPoint(AIndex); };
+  // ItemGraphPoint for a series whose axes are not exchanged, with the chains looked up once.
+  const TChartAxisTransformations &chainX = ChainX(), &chainY = ChainY();
+  const auto graph = [&](int32_t AIndex) {
+    const TChartDataItem &item = source.Item(AIndex);
+    return TDoublePoint{chainX.AxisToGraph(item.X), chainY.AxisToGraph(item.Y)};
+  };
   const auto insideX = [&clip](TDoublePoint AG) { return clip.A.X <= AG.X && AG.X <= clip.B.X; };
   const auto inside = [&](TDoublePoint AG) {
     return insideX(AG) && clip.A.Y <= AG.Y && AG.Y <= clip.B.Y; // false for NaN
+  };
+  const auto extremesOf = [&source](int32_t AFrom, int32_t ATo) {
+    TCustomChartSource::TYExtremes extremes;
+    source.FindYExtremes(AFrom, ATo, extremes);
+    return extremes;
   };
   constexpr int32_t manyItems = 256;
   std::array<TDoublePoint, 64> buffer;
@@ -265,10 +283,111 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
       ALine.AddPolyline(APiece, AProject, toPixel);
     });
   };
-  constexpr int32_t scanLimit = 256;
   constexpr int32_t fewItems = 16;
+  // A value's pixel row, as a test of values: on the row, or off it. Every value of a column
+  // whose extremes lie inside the plot maps to a row, and those off a row lie above or below it.
+  struct TRowTest : TCustomChartSource::TYTest {
+    TRowTest(const TChart &AChart, const TChartAxisTransformations &AChain, int32_t ARow,
+             bool AOnRow)
+        : Chart(AChart), Chain(AChain), Row(ARow), OnRow(AOnRow) {}
+    bool Passes(double AY) const override {
+      const double g = Chain.AxisToGraph(AY);
+      return !std::isnan(g) && (Chart.GraphYToPixel(g) == Row) == OnRow;
+    }
+    const TChart &Chart;
+    const TChartAxisTransformations &Chain;
+    const int32_t Row;
+    const bool OnRow;
+  };
+  // The first item of AFrom .. ATo (the last with AFromEnd) on or off pixel row ARow; -1 when
+  // none is.
+  const auto findRow = [&](int32_t AFrom, int32_t ATo, int32_t ARow, bool AOnRow, bool AFromEnd) {
+    int32_t found = -1;
+    source.FindYPassing(AFrom, ATo, TRowTest(chart, chainY, ARow, AOnRow), AFromEnd, found);
+    return found;
+  };
+  // The items i .. j of one column, from the summary where it serves. False, with nothing handed
+  // on, when one of them is missing.
+  const auto walkDense = [&](int32_t i, int32_t j) {
+    if (j - i < fewItems) {
+      feedRange(i, j);
+      return true;
+    }
+    const TCustomChartSource::TYExtremes column = extremesOf(i, j);
+    if (column.HasNaN) return false;
+    if (column.MinIndex < 0) {
+      feedRange(i, j);
+      return true;
+    }
+    const double lowY = graph(column.MinIndex).Y, highY = graph(column.MaxIndex).Y;
+    // All beyond one edge: the clipping drops every segment between them.
+    if ((lowY > clip.B.Y && highY > clip.B.Y) || (lowY < clip.A.Y && highY < clip.A.Y)) {
+      feed(i);
+      feed(j);
+      return true;
+    }
+    if (!inside(graph(column.MinIndex)) || !inside(graph(column.MaxIndex))) {
+      feedRange(i, j);
+      return true;
+    }
+    // Every item lies inside the plot. The items next to the ends that leave the end's pixel:
+    // the items before the first of them and after the last one repeat an end's pixel and add
+    // nothing.
+    const int32_t firstY = toPixel(graph(i)).Y, lastY = toPixel(graph(j)).Y;
+    const int32_t second = findRow(i + 1, j, firstY, false, false);
+    const int32_t beforeLast = findRow(i, j - 1, lastY, false, true);
+    if (second < 0) { // all on one pixel
+      feed(i);
+      feed(j);
+      return true;
+    }
+    if (second > beforeLast) {
+      // A run on the first pixel, then one on the last.
+      for (const int32_t k : {i, second, j}) feed(k);
+      return true;
+    }
+    // The column's extremes lie between the two, unless one is on an end's pixel.
+    const auto betweenEnds = [&](int32_t AIndex) {
+      const int32_t y = toPixel(graph(AIndex)).Y;
+      return y != firstY && y != lastY;
+    };
+    const TCustomChartSource::TYExtremes extremes =
+        betweenEnds(column.MinIndex) && betweenEnds(column.MaxIndex)
+            ? column
+            : extremesOf(second, beforeLast);
+    // The walk keeps the first item at the lowest and at the highest pixel between the two ends;
+    // the summary names the first at the extreme value, which may come later.
+    const auto firstAtPixelOf = [&](int32_t AIndex) {
+      const int32_t y = toPixel(graph(AIndex)).Y;
+      const int32_t found = findRow(second, AIndex, y, true, false);
+      return found >= 0 ? found : AIndex;
+    };
+    int32_t kept[] = {
+        i,          second, firstAtPixelOf(extremes.MinIndex), firstAtPixelOf(extremes.MaxIndex),
+        beforeLast, j};
+    std::sort(std::begin(kept), std::end(kept));
+    int32_t previous = -1;
+    for (const int32_t k : kept) {
+      if (k != previous) feed(k);
+      previous = k;
+    }
+    return true;
+  };
+  // The last item from AFrom on (up to ATo) for which AFrom .. it answers AHolds, given that
+  // AFrom .. AFrom does.
+  const auto lastWhere = [&](int32_t AFrom, int32_t ATo, const auto &AHolds) {
+    int32_t lo = AFrom, hi = ATo + 1;
+    while (hi - lo > 1) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      (AHolds(extremesOf(AFrom, mid)) ? lo : hi) = mid;
+    }
+    return lo;
+  };
+  const auto noneMissing = [](const TCustomChartSource::TYExtremes &AE) { return !AE.HasNaN; };
+  const auto allMissing = [](const TCustomChartSource::TYExtremes &AE) { return AE.MinIndex < 0; };
   const int32_t last = LastCachedItem();
   int32_t i = FirstCachedItem();
+  int32_t columnItems = 0; // of the last column
   while (i <= last) {
     const TDoublePoint gi = graph(i);
     if (!insideX(gi)) {
@@ -280,67 +399,47 @@ template <class TLine> void TLineSeries::WalkColumnExtremes(TLine &ALine) {
       const TDoublePoint g = graph(AIndex);
       return insideX(g) && chart.GraphXToPixel(g.X) == column;
     };
-    // j: the last item of the column, by galloping and then bisection.
-    int32_t lo = i, step = 1;
-    while (lo + step <= last && sameColumn(lo + step)) {
+    // j: the last item of the column, by galloping and then bisection, from where a column as
+    // long as the one before would end: with X evenly spaced that is mostly the place.
+    int32_t lo = i, hi = last + 1; // lo inside the column; hi outside, or past the end
+    if (const int32_t guess = i + columnItems - 1; columnItems > 1 && guess <= last)
+      (sameColumn(guess) ? lo : hi) = guess;
+    for (int32_t step = 1; lo + step < hi; step *= 2) {
+      if (!sameColumn(lo + step)) {
+        hi = lo + step;
+        break;
+      }
       lo += step;
-      step *= 2;
     }
-    int32_t hi = std::min(lo + step, last + 1); // first item known outside, or past the end
     while (hi - lo > 1) {
       const int32_t mid = lo + (hi - lo) / 2;
       (sameColumn(mid) ? lo : hi) = mid;
     }
     const int32_t j = lo;
+    columnItems = j - i + 1;
     if (j - i < fewItems) {
       feedRange(i, j);
       i = j + 1;
       continue;
     }
-    // The items next to the ends that leave the end's pixel, when they are near: the items
-    // before the first of them and after the last one repeat an end's pixel and add nothing.
-    int32_t second = -1, beforeLast = -1;
-    const bool endsInside = inside(gi) && inside(graph(j));
-    if (endsInside) {
-      const int32_t firstY = toPixel(gi).Y, lastY = toPixel(graph(j)).Y;
-      for (int32_t k = i + 1; k <= std::min(j, i + scanLimit) && second < 0; ++k)
-        if (toPixel(graph(k)).Y != firstY) second = k;
-      for (int32_t k = j - 1; k >= std::max(i, j - scanLimit) && beforeLast < 0; --k)
-        if (toPixel(graph(k)).Y != lastY) beforeLast = k;
-    }
-    TCustomChartSource::TYExtremes extremes;
-    const bool summarised = second >= 0 && beforeLast >= 0 && second <= beforeLast &&
-                            source.FindYExtremes(second, beforeLast, extremes) &&
-                            !extremes.HasNaN && extremes.MinIndex >= 0 &&
-                            inside(graph(extremes.MinIndex)) && inside(graph(extremes.MaxIndex));
-    if (!summarised) {
-      feedRange(i, j);
+    if (walkDense(i, j)) {
       i = j + 1;
       continue;
     }
-    // The walk keeps the first item at the lowest and at the highest pixel between the two ends;
-    // the summary names the first at the extreme value, which may come later.
-    const auto firstAtPixelOf = [&](int32_t AIndex) {
-      const int32_t y = toPixel(graph(AIndex)).Y;
-      int32_t lo = second - 1, hi = AIndex; // second .. hi reaches y, second .. lo does not
-      while (hi - lo > 1) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        TCustomChartSource::TYExtremes prefix;
-        source.FindYExtremes(second, mid, prefix);
-        const bool reached =
-            toPixel(graph(prefix.MinIndex)).Y == y || toPixel(graph(prefix.MaxIndex)).Y == y;
-        (reached ? hi : lo) = mid;
+    // The stretches between missing values, each missing run handed on as its first item.
+    for (int32_t from = i; from <= j;) {
+      if (!extremesOf(from, j).HasNaN) {
+        walkDense(from, j);
+        break;
       }
-      return hi;
-    };
-    int32_t kept[] = {
-        i,          second, firstAtPixelOf(extremes.MinIndex), firstAtPixelOf(extremes.MaxIndex),
-        beforeLast, j};
-    std::sort(std::begin(kept), std::end(kept));
-    int32_t previous = -1;
-    for (const int32_t k : kept) {
-      if (k != previous) feed(k);
-      previous = k;
+      if (std::isnan(source.Item(from).Y)) {
+        feed(from);
+        from = lastWhere(from, j, allMissing) + 1;
+        continue;
+      }
+      const int32_t to = lastWhere(from, j, noneMissing);
+      walkDense(from, to);
+      from = to + 1;
     }
     i = j + 1;
   }

@@ -36,7 +36,10 @@ using TSeriesPointerDrawEvent =
 // (a logarithm of 0) end on the plot's edge; a missing point (NaN) breaks the line.
 class TLineSeries : public TBasicPointSeries {
 public:
-  // A batch that holds more points than this is continued by a new polyline call.
+  // A batch that holds more points than this is continued by a new polyline call. The limit
+  // counts the points handed to the polyline, whatever road chose them: the road of every
+  // segment breaks a long line where it always has, while a road that keeps a few points a
+  // column seldom reaches the limit and draws the whole view as one line.
   static constexpr int32_t BatchLimitThinPen = 1'000'000;
   static constexpr int32_t BatchLimitWidePen = 50'000;
 

@@ -718,8 +718,16 @@ TEST(ListChartSource, FindYExtremesGivesTheFirstPositionOfEachExtreme) {
   }
 }
 
+// Passes the values below Low or above High.
+struct OutsideTest : TCustomChartSource::TYTest {
+  OutsideTest(double ALow, double AHigh) : Low(ALow), High(AHigh) {}
+  bool Passes(double AY) const override { return AY < Low || AY > High; }
+  double Low, High;
+};
+
 // Many levels of the tree, with ties, zeros of both signs, infinities and NaN, kept through
-// edits in place, in the middle, at the end, and direct writes.
+// edits in place, in the middle, at the end, and direct writes; the first value that reaches a
+// bound likewise.
 TEST(ListChartSource, FindYExtremesMatchesAScanOverManyLevels) {
   std::mt19937 random(20261220);
   const double values[] = {-3, -1, -0.0, 0, 1, 2, 7, Inf, -Inf, NaN};
@@ -742,6 +750,25 @@ TEST(ListChartSource, FindYExtremesMatchesAScanOverManyLevels) {
       source.FindYExtremes(first, last, found);
       SCOPED_TRACE(testing::Message() << first << ".." << last);
       ExpectSameExtremes(found, ScanYExtremes(ys, first, last));
+      // The first and the last value outside an interval, against a scan; one side of the
+      // interval may be open.
+      const double inf = std::numeric_limits<double>::infinity();
+      double low = values[random() % std::size(values)],
+             high = values[random() % std::size(values)];
+      if (r % 3 == 1) low = -inf;
+      if (r % 3 == 2) high = inf;
+      const OutsideTest test(low, high);
+      for (const bool fromEnd : {false, true}) {
+        int32_t expected = -1;
+        for (int32_t k = 0; k <= last - first && expected < 0; ++k) {
+          const int32_t i = fromEnd ? last - k : first + k;
+          if (test.Passes(ys[static_cast<size_t>(i)])) expected = i;
+        }
+        int32_t found = -2;
+        EXPECT_TRUE(source.FindYPassing(first, last, test, fromEnd, found));
+        EXPECT_EQ(found, expected)
+            << "outside " << low << ".." << high << (fromEnd ? ", the last" : "");
+      }
       if (testing::Test::HasFailure()) return;
     }
   };

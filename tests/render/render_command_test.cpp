@@ -102,6 +102,25 @@ TEST(RenderCommand, ReadsStandardInputWithTheSameGrammar) {
   EXPECT_FALSE(QFile::exists(dir.filePath("broken.png")));
 }
 
+// A missing value among many items of one pixel column draws the chart.
+TEST(RenderCommand, AMissingValueInADenseColumnDraws) {
+  QByteArray equal;
+  for (int i = 0; i < 31; ++i) equal += i == 15 ? "0 nan\n" : "0 1\n";
+  QByteArray sine;
+  for (int i = 0; i < 100'000; ++i)
+    sine += i == 50'000
+                ? QByteArray::number(i) + " nan\n"
+                : QByteArray::number(i) + " " + QByteArray::number(std::sin(i * 1e-4)) + "\n";
+  for (const QByteArray &bytes : {equal, sine}) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("in.dat"), bytes);
+    const TRunResult run = RunRender({dir.filePath("in.dat"), "-o", dir.filePath("chart.png")});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_FALSE(QImage(dir.filePath("chart.png")).isNull());
+  }
+}
+
 TEST(RenderCommand, AFailedRunLeavesAnEarlierPictureAsItWas) {
   QTemporaryDir dir;
   const QString picture = dir.filePath("chart.png");

@@ -175,35 +175,67 @@ std::vector<TDoublePoint> DenseWander(uint32_t ASeed, size_t ACount) {
   return points;
 }
 
-// The reduced line keeps fewer points of each batch, but breaks where the batches break: each
-// of its batches runs from the same first to the same last pixel, through pixels of that batch.
-TEST(ColumnReducedLine, BreaksWhereTheBatchesBreak) {
+// The reduced line of APoints with ALimit, handed over in uneven pieces, as a source hands over
+// its runs.
+TBatchList ReducedWalk(std::span<const TDoublePoint> APoints, int32_t ALimit) {
   std::vector<TPoint> buffer;
-  for (int32_t limit : {2, 3, 7, 50, 1'000'000})
+  TBatchList reduced;
+  const auto draw = [&reduced](std::span<const TPoint> ABatch) {
+    reduced.emplace_back(ABatch.begin(), ABatch.end());
+  };
+  TColumnReducedLine line(Plot, {2, -2}, {0, 0}, ALimit, true, buffer, draw);
+  for (size_t i = 0; i < APoints.size(); i += 97)
+    line.AddPolyline(APoints.subspan(i, std::min<size_t>(97, APoints.size() - i)), ToPixel);
+  line.Close();
+  return reduced;
+}
+
+// The reduced line keeps fewer points of each batch, but breaks where missing points and
+// clipping break the batches: each of its batches runs from the same first to the same last
+// pixel, through pixels of that batch.
+TEST(ColumnReducedLine, BreaksWhereTheBatchesBreak) {
+  constexpr int32_t noLimit = 1'000'000;
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::vector<TDoublePoint> points = DenseWander(seed, 1'500);
+    const TBatchList expected = ModelWalk(wPolyline, points, {}, noLimit);
+    const TBatchList reduced = ReducedWalk(points, noLimit);
+    ASSERT_EQ(reduced.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+      EXPECT_EQ(reduced[k].front(), expected[k].front()) << "batch " << k;
+      EXPECT_EQ(reduced[k].back(), expected[k].back()) << "batch " << k;
+      auto from = expected[k].begin();
+      for (const TPoint p : reduced[k]) {
+        from = std::find(from, expected[k].end(), p);
+        ASSERT_NE(from, expected[k].end()) << "batch " << k << " has a pixel of its own";
+      }
+    }
+  }
+}
+
+// The batch limit counts the points the reduced line hands over: a batch holds at most one
+// more than the limit, and the batches that the limit cut from one line, joined at their shared
+// ends, are that line as drawn without a limit.
+TEST(ColumnReducedLine, TheBatchLimitCountsThePointsHandedOver) {
+  for (int32_t limit : {2, 3, 7, 50})
     for (uint32_t seed = 1; seed <= 10; ++seed) {
       SCOPED_TRACE("limit " + std::to_string(limit) + ", seed " + std::to_string(seed));
       const std::vector<TDoublePoint> points = DenseWander(seed, 1'500);
-      const TBatchList expected = ModelWalk(wPolyline, points, {}, static_cast<size_t>(limit));
-      TBatchList reduced;
-      const auto draw = [&reduced](std::span<const TPoint> ABatch) {
-        reduced.emplace_back(ABatch.begin(), ABatch.end());
-      };
-      TColumnReducedLine line(Plot, {2, -2}, {0, 0}, limit, true, buffer, draw);
-      // In uneven pieces, as a source hands over its runs.
-      for (size_t i = 0; i < points.size(); i += 97)
-        line.AddPolyline(std::span(points).subspan(i, std::min<size_t>(97, points.size() - i)),
-                         ToPixel);
-      line.Close();
-      ASSERT_EQ(reduced.size(), expected.size());
-      for (size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_EQ(reduced[k].front(), expected[k].front()) << "batch " << k;
-        EXPECT_EQ(reduced[k].back(), expected[k].back()) << "batch " << k;
-        auto from = expected[k].begin();
-        for (const TPoint p : reduced[k]) {
-          from = std::find(from, expected[k].end(), p);
-          ASSERT_NE(from, expected[k].end()) << "batch " << k << " has a pixel of its own";
+      const TBatchList whole = ReducedWalk(points, 1'000'000);
+      const TBatchList cut = ReducedWalk(points, limit);
+      for (const std::vector<TPoint> &batch : cut) ASSERT_LE(batch.size(), size_t(limit) + 1);
+      size_t k = 0;
+      for (const std::vector<TPoint> &line : whole) {
+        ASSERT_LT(k, cut.size());
+        std::vector<TPoint> joined = cut[k++];
+        while (joined.size() < line.size() && k < cut.size()) {
+          ASSERT_EQ(cut[k].front(), joined.back()) << "batch " << k << " starts elsewhere";
+          joined.insert(joined.end(), cut[k].begin() + 1, cut[k].end());
+          ++k;
         }
+        EXPECT_EQ(joined, line);
       }
+      EXPECT_EQ(k, cut.size());
     }
 }
 

@@ -87,6 +87,14 @@ TData EqualXRuns(int32_t ACount, int32_t AEqual, uint32_t ASeed) {
   return data;
 }
 
+// A random walk whose X runs backwards through every AEvery-th stretch of AStretch items.
+TData OutOfOrderStretches(int32_t ACount, int32_t AStretch, int32_t AEvery, uint32_t ASeed) {
+  TData data = RandomWalk(ACount, ASeed);
+  for (int32_t from = AStretch; from + AStretch <= ACount; from += AStretch * AEvery)
+    std::reverse(data.begin() + from, data.begin() + from + AStretch);
+  return data;
+}
+
 // Every point a new pixel: up and down by two pixels, one far point below setting the scale.
 TData ZigZag(int32_t ACount) {
   TData data{{0, -1000}};
@@ -106,6 +114,9 @@ const TView kRightEdge{0.8, -0.1, 1.3, 0.7};
 // Long stretches beyond the top and the bottom edge, as in a frame of the zoom animation.
 const TView kYBand{0.1, 0.45, 0.9, 0.55};
 const TView kXBand{0.45, 0.1, 0.55, 0.9};
+// Most items beyond one edge: to the right, and below the plot.
+const TView kFarLeft{-0.02, 0, 0.05, 1};
+const TView kTopStrip{0, 0.8, 1, 1.1};
 
 struct TSetUp {
   bool Log10 = false;          // the window's check box: the left axis labelled through log10
@@ -317,6 +328,16 @@ const TRoadCase kRoadCases[] = {
      kFull,
      {.PenWidth = 2}},
     {"slow walk, rotated", [] { return RandomWalk(300'000, 27, 0.02); }, kFull, {.Rotated = true}},
+    {"most items beyond the right edge", [] { return RandomWalk(500'000, 33); }, kFarLeft, {}},
+    {"most items below the plot", [] { return RandomWalk(300'000, 34); }, kTopStrip, {}},
+    {"out of X order, long stretches",
+     [] { return OutOfOrderStretches(200'000, 5'000, 7, 35); },
+     kFull,
+     {}},
+    {"out of X order, short stretches",
+     [] { return OutOfOrderStretches(100'000, 40, 3, 36); },
+     kZoomed,
+     {}},
 };
 
 TEST_F(LineRoadsTest, ColumnPointsDrawTheSamePixelsAsEverySegment) {
@@ -328,23 +349,98 @@ TEST_F(LineRoadsTest, ColumnPointsDrawTheSamePixelsAsEverySegment) {
   }
 }
 
-// The same cases from a source that summarises its Y values: the dense columns come from the
-// summary; rotated series and data out of X order keep reading every item.
+// The same cases from a source that summarises its Y values (naively, and the list source's own
+// summary): the dense columns of ordered data come from the summary, however many items the view
+// holds; rotated series and data out of X order keep reading every item.
 TEST_F(LineRoadsTest, ColumnExtremesDrawTheSamePixelsAsEverySegment) {
   for (const TRoadCase &c : kRoadCases) {
-    SCOPED_TRACE(c.name);
-    TData data = c.data();
-    Load(data, skSummarising);
-    Apply(c.setUp);
+    const TData data = c.data();
     const bool ordered =
         std::is_sorted(data.begin(), data.end(), [](auto &AA, auto &AB) { return AA.X < AB.X; });
-    const bool small = data.size() + 2 < size_t(c.setUp.PenWidth == 1 ? 1'000'000 : 50'000);
-    if (!ordered || c.setUp.Rotated)
-      EXPECT_TRUE(SamePicture(c.view, lrColumnPoints));
-    else if (small)
-      EXPECT_TRUE(SamePicture(c.view, lrColumnExtremes));
-    else // a zoomed view of a long line may hold few enough items
-      EXPECT_TRUE(SamePicture(c.view, lrColumnPoints, lrColumnExtremes));
+    for (const TSourceKind kind : {skSummarising, skBuiltIn}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", source " << kind);
+      Load(data, kind);
+      Apply(c.setUp);
+      EXPECT_TRUE(
+          SamePicture(c.view, !ordered || c.setUp.Rotated ? lrColumnPoints : lrColumnExtremes));
+    }
+  }
+}
+
+// Where in a dense pixel column a run of missing values lies, as the first and last item of the
+// column give it.
+struct TGapCase {
+  const char *name;
+  std::function<int32_t(int32_t, int32_t)> start;
+  int32_t length;
+};
+
+// A missing value breaks the line exactly where the road of every segment breaks it, wherever it
+// lies in a dense column: the search for the pixels next to the column's ends and the summary
+// of its middle must both see it.
+TEST_F(LineRoadsTest, MissingValuesInsideDenseColumnsBreakTheLineAsEverySegmentDoes) {
+  const TGapCase gaps[] = {
+      {"the first item", [](int32_t AFirst, int32_t) { return AFirst; }, 1},
+      {"the second item", [](int32_t AFirst, int32_t) { return AFirst + 1; }, 1},
+      {"the middle item", [](int32_t AFirst, int32_t ALast) { return (AFirst + ALast) / 2; }, 1},
+      {"the item before the last", [](int32_t, int32_t ALast) { return ALast - 1; }, 1},
+      {"the last item", [](int32_t, int32_t ALast) { return ALast; }, 1},
+      {"three from the second", [](int32_t AFirst, int32_t) { return AFirst + 1; }, 3},
+      {"three before the last", [](int32_t, int32_t ALast) { return ALast - 3; }, 3},
+  };
+  struct TShape {
+    const char *name;
+    std::function<TData()> data;
+  };
+  // Dense columns whose items mostly repeat the first and the last pixel of the column.
+  const TShape shapes[] = {
+      {"slow walk", [] { return RandomWalk(200'000, 32, 0.02); }},
+      {"sine", [] { return Sine(100); }},
+  };
+  for (const TShape &shape : shapes)
+    for (const TView &view : {kFull, kZoomed})
+      for (const int32_t penWidth : {1, 2}) {
+        const TData clean = shape.data();
+        Apply({.PenWidth = penWidth});
+        // The items of each pixel column of this view.
+        Load(clean);
+        Draw(view, true);
+        std::vector<std::pair<int32_t, int32_t>> columns;
+        for (int32_t i = 0; i < int32_t(clean.size()); ++i) {
+          const int32_t column = FChart.GraphXToPixel(clean[size_t(i)].X);
+          if (i > 0 && FChart.GraphXToPixel(clean[size_t(i - 1)].X) == column)
+            columns.back().second = i;
+          else
+            columns.push_back({i, i});
+        }
+        for (const TGapCase &gap : gaps) {
+          TData data = clean;
+          for (size_t c = 3; c < columns.size(); c += 11) {
+            const auto [first, last] = columns[c];
+            if (last - first < 40) continue;
+            for (int32_t k = 0; k < gap.length; ++k)
+              data[size_t(gap.start(first, last) + k)].Y = NaN;
+          }
+          for (const TSourceKind kind : {skUnsummarised, skSummarising, skBuiltIn}) {
+            SCOPED_TRACE(::testing::Message()
+                         << shape.name << ", pen " << penWidth << ", " << gap.name << ", source "
+                         << kind << (view.Right != view.Left ? ", zoomed" : ""));
+            Load(data, kind);
+            EXPECT_TRUE(
+                SamePicture(view, kind == skUnsummarised ? lrColumnPoints : lrColumnExtremes));
+          }
+        }
+      }
+}
+
+// Every item of the file in one pixel column, one of them missing.
+TEST_F(LineRoadsTest, AMissingValueInAColumnOfEqualItemsDraws) {
+  TData data(31, {0, 1});
+  data[15].Y = NaN;
+  for (const TSourceKind kind : {skUnsummarised, skBuiltIn}) {
+    SCOPED_TRACE(kind);
+    Load(data, kind);
+    EXPECT_TRUE(SamePicture(kFull, kind == skUnsummarised ? lrColumnPoints : lrColumnExtremes));
   }
 }
 
@@ -357,9 +453,64 @@ TEST_F(LineRoadsTest, ColumnExtremesReadFewItemsOfDenseColumns) {
   EXPECT_LT(FSummarised.ItemsRead, 900'000 / 10);
 }
 
-TEST_F(LineRoadsTest, TheBatchLimitOfAThinPenBreaksTheLineWhereItDidBefore) {
-  Load(ZigZag(1'100'000));
-  EXPECT_TRUE(SamePicture(kFull, lrColumnPoints));
+// A line of more points than the batch limit, each on another pixel than the one before. The
+// column roads hand the drawer a few points a column, below the limit: their picture is one
+// polyline through the pixel of every point. The road of every segment hands over every point
+// and breaks at the limit; its picture may differ from the one polyline only at the pixels
+// around the joint of each break.
+TEST_F(LineRoadsTest, ALineLongerThanTheBatchLimitIsOnePolyline) {
+  struct TLimitCase {
+    int32_t penWidth;
+    int32_t count;
+    int32_t limit;
+  };
+  for (const TLimitCase c : {TLimitCase{1, 1'100'000, 1'000'000}, TLimitCase{2, 120'000, 50'000}})
+    for (const TSourceKind kind : {skUnsummarised, skBuiltIn}) {
+      SCOPED_TRACE(::testing::Message() << "pen " << c.penWidth << ", source " << kind);
+      const TData data = ZigZag(c.count);
+      Load(data, kind);
+      Apply({.PenWidth = c.penWidth});
+      // The picture without the line, then one polyline through every pixel drawn over it.
+      FSeries->LinePen().SetStyle(psClear);
+      std::vector<uint32_t> one = Draw(kFull, true);
+      FSeries->LinePen().SetStyle(psSolid);
+      std::vector<TPoint> pixels;
+      std::vector<size_t> joints; // where the road of every segment starts a new batch
+      for (const TDoublePoint p : data) {
+        const TPoint pixel = FChart.GraphToPixel(p);
+        if (!pixels.empty() && pixels.back() == pixel) continue;
+        if (pixels.size() > 1 && (pixels.size() - 1) % size_t(c.limit + 1) == 0)
+          joints.push_back(pixels.size() - 1);
+        pixels.push_back(pixel);
+      }
+      ASSERT_GT(pixels.size(), size_t(c.limit) + 1);
+      {
+        TCanvasDrawer drawer(*FBitmap.Canvas());
+        drawer.SetPen(&FSeries->LinePen());
+        drawer.Polyline(pixels, 0, int32_t(pixels.size()));
+      }
+      FBitmap.BeginUpdate();
+      one.assign(FBitmap.Data(), FBitmap.Data() + kWidth * kHeight);
+      FBitmap.EndUpdate();
+
+      const std::vector<uint32_t> every = Draw(kFull, true);
+      const std::vector<uint32_t> column = Draw(kFull, false);
+      EXPECT_EQ(FSeries->LastLineRoad(),
+                kind == skUnsummarised ? lrColumnPoints : lrColumnExtremes);
+      int columnDiffers = 0, everyDiffersAway = 0;
+      for (size_t i = 0; i < one.size(); ++i) {
+        columnDiffers += column[i] != one[i];
+        if (every[i] == one[i]) continue;
+        const TPoint at{int32_t(i % kWidth), int32_t(i / kWidth)};
+        const bool nearJoint = std::any_of(joints.begin(), joints.end(), [&](size_t AJoint) {
+          const TPoint j = pixels[AJoint];
+          return std::abs(j.X - at.X) <= c.penWidth && std::abs(j.Y - at.Y) <= c.penWidth;
+        });
+        everyDiffersAway += !nearJoint;
+      }
+      EXPECT_EQ(columnDiffers, 0);
+      EXPECT_EQ(everyDiffersAway, 0);
+    }
 }
 
 TEST_F(LineRoadsTest, RandomViewsAndShapesDrawTheSamePixels) {
@@ -388,8 +539,7 @@ TEST_F(LineRoadsTest, RandomViewsAndShapesDrawTheSamePixels) {
     // Every other summarised round reads the list source's own summary.
     Load(data, !summarised ? skUnsummarised : round % 4 == 0 ? skSummarising : skBuiltIn);
     Apply(setUp);
-    const bool extremes =
-        summarised && !setUp.Rotated && count + 2 < (setUp.PenWidth == 1 ? 1'000'000 : 50'000);
+    const bool extremes = summarised && !setUp.Rotated;
     EXPECT_TRUE(SamePicture(view, extremes ? lrColumnExtremes : lrColumnPoints));
   }
 }

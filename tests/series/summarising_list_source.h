@@ -44,6 +44,19 @@ public:
     }
     return true;
   }
+
+  bool FindYPassing(int32_t AFirst, int32_t ALast, const TYTest &ATest, bool AFromEnd,
+                    int32_t &AResult) const override {
+    AResult = -1;
+    for (int32_t k = 0; k <= ALast - AFirst; ++k) {
+      const int32_t i = AFromEnd ? ALast - k : AFirst + k;
+      if (ATest.Passes(TListChartSource::GetItem(i)->Y)) {
+        AResult = i;
+        break;
+      }
+    }
+    return true;
+  }
 };
 
 // A list source that keeps its summary to itself, so that a line drawn from it reads every item.
@@ -52,6 +65,9 @@ public:
   using TListChartSource::TListChartSource;
 
   bool FindYExtremes(int32_t, int32_t, TYExtremes &) const override { return false; }
+  bool FindYPassing(int32_t, int32_t, const TYTest &, bool, int32_t &) const override {
+    return false;
+  }
 };
 
 } // namespace velloran::testing

@@ -21,8 +21,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/loader/data_file_loader.h"
+#include "bench/walk_files.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
@@ -35,6 +37,7 @@
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"
 #include "platform/application.h"
+#include "platform/bitmap.h"
 #include "platform/exception.h"
 #include "platform/strings.h"
 
@@ -257,43 +260,91 @@ TEST(MainWindow, LoadDataShowsTheWaitCursorUntilItEnds) {
 }
 
 // Prints, and does not judge, how long the shown window takes to repaint ten million points
-// after what a user does most with them. The file is the peer benchmark's random walk; without
-// it the test is skipped.
+// (and a hundred million, when that file was written) after what a user does most with them. The
+// files are the peer benchmark's random walks; without them the test is skipped.
 TEST(MainWindow, RepaintTimesAtTenMillionPoints) {
-  const std::string file = "/tmp/peerdata/walk6_10000000.dat";
+  const std::string first = WalkFile(10'000'000);
+  if (!std::filesystem::exists(first)) GTEST_SKIP() << "no " << first;
+  for (const int64_t count : {10'000'000, 100'000'000}) {
+    const std::string file = WalkFile(count);
+    if (!std::filesystem::exists(file)) continue;
+    TfrmMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const double before = ResidentBytes();
+    LoadDataFile(file, *window.sLine->ListSource());
+    const double loaded = ResidentBytes();
+    TChart &chart = *window.chMain;
+    const auto repaintMs = [&chart] {
+      QElapsedTimer timer;
+      timer.start();
+      chart.repaint();
+      return timer.nsecsElapsed() / 1e6;
+    };
+    repaintMs();
+    const double painted = ResidentBytes();
+    const double points = window.sLine->Count();
+    std::printf("%lld points, resident per point: %.1f bytes after loading, %.1f bytes after a "
+                "paint\n",
+                static_cast<long long>(count), (loaded - before) / points,
+                (painted - before) / points);
+    const TDoubleRect full = chart.ViewExtent();
+    const double w = (full.B.X - full.A.X) / 8, h = (full.B.Y - full.A.Y) / 8;
+    chart.SetViewExtent({{full.A.X + w, full.A.Y + h}, {full.B.X - w, full.B.Y - h}});
+    const double zoomFrame = repaintMs();
+    chart.ResetZoom(true);
+    const double restore = repaintMs();
+    window.cbLog->click();
+    const double logOn = repaintMs();
+    window.cbLog->click();
+    const double logOff = repaintMs();
+    std::printf("repaint at %lld points: zoom animation frame %.1f ms, restore %.1f ms, "
+                "Log10 on %.1f ms, Log10 off %.1f ms\n",
+                static_cast<long long>(count), zoomFrame, restore, logOn, logOff);
+    EXPECT_FALSE(chart.Zoomed());
+  }
+}
+
+// The window's chart of ten million points, as the series draws it from its summary and as Qt's
+// aliased polyline through the pixel of every point draws it: the same pixels in the full view,
+// in a panned view and with "Log10". Skipped without the random walk.
+TEST(MainWindow, TenMillionPointsDrawEveryPointsPixel) {
+  const std::string file = WalkFile(10'000'000);
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
   TfrmMain window;
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const double before = ResidentBytes();
   LoadDataFile(file, *window.sLine->ListSource());
-  const double loaded = ResidentBytes();
   TChart &chart = *window.chMain;
-  const auto repaintMs = [&chart] {
-    QElapsedTimer timer;
-    timer.start();
-    chart.repaint();
-    return timer.nsecsElapsed() / 1e6;
+  TBitmap bitmap;
+  bitmap.SetSize(chart.ClientRect().Width(), chart.ClientRect().Height());
+  const auto drawer = std::make_shared<TCanvasDrawer>(*bitmap.Canvas());
+  const auto picture = [&](bool AEverySegment) {
+    window.sLine->SetDrawsEverySegment(AEverySegment);
+    chart.Draw(*drawer, chart.ClientRect());
+    bitmap.BeginUpdate();
+    std::vector<uint32_t> words(bitmap.Data(), bitmap.Data() + bitmap.Width() * bitmap.Height());
+    bitmap.EndUpdate();
+    return words;
   };
-  repaintMs();
-  const double painted = ResidentBytes();
-  const double points = window.sLine->Count();
-  std::printf("resident per point: %.1f bytes after loading, %.1f bytes after a paint\n",
-              (loaded - before) / points, (painted - before) / points);
+  chart.Draw(*drawer, chart.ClientRect());
   const TDoubleRect full = chart.ViewExtent();
-  const double w = (full.B.X - full.A.X) / 8, h = (full.B.Y - full.A.Y) / 8;
-  chart.SetViewExtent({{full.A.X + w, full.A.Y + h}, {full.B.X - w, full.B.Y - h}});
-  const double zoomFrame = repaintMs();
-  chart.ResetZoom(true);
-  const double restore = repaintMs();
-  window.cbLog->click();
-  const double logOn = repaintMs();
-  window.cbLog->click();
-  const double logOff = repaintMs();
-  std::printf("repaint at 10^7 points: zoom animation frame %.1f ms, restore %.1f ms, "
-              "Log10 on %.1f ms, Log10 off %.1f ms\n",
-              zoomFrame, restore, logOn, logOff);
-  EXPECT_FALSE(chart.Zoomed());
+  const double shift = (full.B.X - full.A.X) / 10;
+  const struct {
+    const char *name;
+    TDoubleRect view;
+    bool log10;
+  } views[] = {
+      {"full view", full, false},
+      {"panned", {{full.A.X + shift, full.A.Y}, {full.B.X + shift, full.B.Y}}, false},
+      {"Log10", full, true},
+  };
+  for (const auto &v : views) {
+    SCOPED_TRACE(v.name);
+    if (window.cbLog->isChecked() != v.log10) window.cbLog->click();
+    chart.SetViewExtent(v.view);
+    const std::vector<uint32_t> summary = picture(false);
+    EXPECT_EQ(window.sLine->LastLineRoad(), lrColumnExtremes);
+    EXPECT_TRUE(summary == picture(true));
+  }
 }
 
 // Runs the test in a fresh current folder and goes back afterwards.
