@@ -16,7 +16,7 @@
 namespace velloran {
 namespace {
 
-std::string WalkFile(const benchmark::State &AState) {
+std::string WalkFileOf(const benchmark::State &AState) {
   return WalkFile(AState.range(1), static_cast<int>(AState.range(0)));
 }
 
@@ -26,7 +26,7 @@ bool Exists(const std::string &AName) {
 }
 
 void BM_LenientRead(benchmark::State &AState) {
-  const std::string name = WalkFile(AState);
+  const std::string name = WalkFileOf(AState);
   if (!Exists(name)) return AState.SkipWithError(("no " + name).c_str());
   for (auto _ : AState) {
     const TLenientReading reading = ReadLenient(name, {{1, 2}});
@@ -36,7 +36,7 @@ void BM_LenientRead(benchmark::State &AState) {
 }
 
 void BM_ExactRead(benchmark::State &AState) {
-  const std::string name = WalkFile(AState);
+  const std::string name = WalkFileOf(AState);
   if (!Exists(name)) return AState.SkipWithError(("no " + name).c_str());
   for (auto _ : AState) {
     TListChartSource source;
