@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include "app/chart_setup/line_chart_setup.h"
 #include "app/loader/data_file_loader.h"
+#include "app/loader/load_failure.h"
 #include "app/render/chart_picture.h"
 #include "app/render/standard_input_copy.h"
+#include "app/render/terminal_progress.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
@@ -21,15 +24,18 @@ namespace {
 // False after reporting the failure.
 bool Load(const std::string &AInput, TLineSeries &ALine, std::ostream &AErr) {
   try {
+    TTerminalProgress progress(AErr, AInput, ::isatty(STDERR_FILENO) == 1);
+    TLoadSettings settings;
+    settings.Monitor = &progress;
     if (AInput == "-") {
       const TStandardInputCopy copy;
-      LoadDataFile(copy.FileName(), *ALine.ListSource());
+      LoadDataFile(copy.FileName(), *ALine.ListSource(), settings);
     } else {
-      LoadDataFile(AInput, *ALine.ListSource());
+      LoadDataFile(AInput, *ALine.ListSource(), settings);
     }
     return true;
   } catch (const Exception &AError) {
-    AErr << AInput << ": " << AError.Message() << '\n';
+    AErr << DescribeLoadFailure(AInput, AError) << '\n';
     return false;
   }
 }

@@ -1,17 +1,21 @@
 #include "app/window/main_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
 
 #include "app/chart_setup/line_chart_setup.h"
 #include "app/loader/data_file_loader.h"
+#include "app/loader/load_failure.h"
+#include "app/window/load_progress.h"
 #include "chart/core/chart.h"
 #include "chart/series/line_series.h"
 #include "chart/transform/logarithm_transform.h"
 #include "platform/application.h"
 #include "platform/busy_cursor.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -46,6 +50,8 @@ TfrmMain::TfrmMain() {
   AxisTransformLog = parts.AxisTransformLog;
   sLine = parts.Line;
 
+  FLoadProgress = std::make_unique<TLoadProgress>(*this, *chMain, *btnLoadData);
+
   setTabOrder(btnClose, chMain);
   setTabOrder(chMain, cbLog);
   setTabOrder(cbLog, btnLoadData);
@@ -69,8 +75,24 @@ void TfrmMain::btnCloseClick(QObject *) { close(); }
 void TfrmMain::cbLogChange(QObject *) { AxisTransformLog->SetEnabled(cbLog->isChecked()); }
 
 void TfrmMain::btnLoadDataClick(QObject *) {
-  const TBusyCursor busy; // a large file keeps the window from answering for seconds
-  LoadDataFile("data.dat", *sLine->ListSource());
+  const char *const fileName = "data.dat";
+  const TBusyCursor busy;
+  TLoadSettings settings;
+  settings.Monitor = FLoadProgress.get();
+  FLoadProgress->Start();
+  try {
+    RunThenUndo([&] { LoadDataFile(fileName, *sLine->ListSource(), settings); },
+                [this] { FLoadProgress->Finish(); });
+  } catch (const EAbandoned &) {
+    // Asked for: the pairs read so far stay, as after a failure.
+  } catch (const EInOutError &AError) {
+    throw EInOutError(AError.ErrorCode(), DescribeLoadFailure(fileName, AError));
+  }
+}
+
+void TfrmMain::closeEvent(QCloseEvent *AEvent) {
+  FLoadProgress->Abandon();
+  QWidget::closeEvent(AEvent);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *AEvent) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "platform/component.h"
 
@@ -13,6 +14,7 @@ namespace velloran {
 class TChart;
 class TChartAxisTransformations;
 class TLineSeries;
+class TLoadProgress;
 class TLogarithmAxisTransform;
 
 // The program's one window: three controls above a chart of one line series, whose left axis
@@ -37,9 +39,13 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *AEvent) override;
+  // Also abandons a load that runs.
+  void closeEvent(QCloseEvent *AEvent) override;
 
 private:
   void AlignChartToBottom();
+
+  std::unique_ptr<TLoadProgress> FLoadProgress;
 };
 
 } // namespace velloran

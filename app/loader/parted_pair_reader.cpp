@@ -1,0 +1,166 @@
+#include "app/loader/parted_pair_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+#include "platform/text_file.h"
+
+namespace velloran {
+
+namespace {
+
+// Parts read ahead of the caller for each worker; bounds the memory the reader holds.
+constexpr int kPartsAheadPerWorker = 2;
+
+} // namespace
+
+TPartedPairReader::TPartedPairReader(TTextFile &AFile, int AWorkers, int64_t APartBytes)
+    : FFile(AFile), FPartBytes(std::max<int64_t>(APartBytes, 1)),
+      FPartCount(std::max<int64_t>((AFile.OpenedSize() + FPartBytes - 1) / FPartBytes, 1)) {
+  const int workers = static_cast<int>(std::clamp<int64_t>(AWorkers, 1, FPartCount));
+  FSlots.resize(static_cast<std::size_t>(workers) * kPartsAheadPerWorker);
+  try {
+    for (int i = 0; i < workers; ++i) FThreads.emplace_back([this] { Work(); });
+  } catch (const std::system_error &) {
+    if (FThreads.empty()) throw;
+    // Fewer threads than asked for read the same parts.
+  }
+}
+
+TPartedPairReader::~TPartedPairReader() {
+  StopWorkers();
+  for (std::thread &thread : FThreads) thread.join();
+}
+
+void TPartedPairReader::StopWorkers() {
+  {
+    const std::lock_guard lock(FLock);
+    FStopped = true;
+  }
+  FChanged.notify_all();
+}
+
+int64_t TPartedPairReader::PartLimit(int64_t AIndex) const {
+  // The last part reads to the end, also of a file that grew after it was opened.
+  return AIndex + 1 >= FPartCount ? std::numeric_limits<int64_t>::max() : PartBegin(AIndex + 1);
+}
+
+void TPartedPairReader::Work() {
+  std::unique_ptr<TTextFile> reader;
+  for (;;) {
+    int64_t index;
+    {
+      std::unique_lock lock(FLock);
+      index = FNextPart;
+      if (index >= FPartCount) return;
+      ++FNextPart;
+      FChanged.wait(lock, [&] {
+        return FStopped || index < FConsumed + static_cast<int64_t>(FSlots.size());
+      });
+      if (FStopped) return;
+    }
+    TPart &part = FSlots[static_cast<std::size_t>(index) % FSlots.size()];
+    part.Limit = PartLimit(index);
+    try {
+      const int64_t begin = PartBegin(index);
+      if (reader == nullptr)
+        reader = std::make_unique<TTextFile>(FFile, std::max<int64_t>(begin - 1, 0));
+      else
+        reader->Seek(std::max<int64_t>(begin - 1, 0));
+      reader->SetReadUntil(part.Limit);
+      // After the line end that the byte before the part ends or the next one.
+      if (begin > 0) reader->SkipLine();
+      ReadPairs(*reader, part);
+    } catch (...) {
+      // Out of memory for the reader itself: reading in order meets it there too, or not.
+      part.Pairs.clear();
+      part.StartCount = 0;
+      part.Start = -1;
+    }
+    {
+      const std::lock_guard lock(FLock);
+      part.Index = index;
+    }
+    FChanged.notify_all();
+  }
+}
+
+void TPartedPairReader::ReadPairs(TTextFile &AReader, TPart &APart) {
+  APart.Pairs.clear();
+  APart.StartCount = 0;
+  APart.Ended = false;
+  APart.Failure = nullptr;
+  APart.FailureOffset = -1;
+  APart.Start = AReader.Offset();
+  try {
+    while (!AReader.AtEndOfData()) {
+      const int64_t start = AReader.Offset();
+      if (start >= APart.Limit) {
+        APart.Stop = start;
+        return;
+      }
+      if (APart.StartCount < kKeptStarts) APart.Starts[APart.StartCount++] = start;
+      double x, y;
+      AReader.ReadPair(x, y);
+      APart.Pairs.push_back({x, y});
+    }
+  } catch (...) {
+    APart.Failure = std::current_exception();
+    APart.FailureOffset = AReader.Offset();
+  }
+  APart.Ended = true;
+  APart.Stop = AReader.Offset();
+}
+
+const TPairBatch *TPartedPairReader::Next(std::chrono::milliseconds AWait) {
+  std::unique_lock lock(FLock);
+  if (FHolding) {
+    FHolding = false;
+    FSlots[static_cast<std::size_t>(FConsumed) % FSlots.size()].Index = -1;
+    ++FConsumed;
+    lock.unlock();
+    FChanged.notify_all();
+    lock.lock();
+  }
+  TPart &part = FSlots[static_cast<std::size_t>(FConsumed) % FSlots.size()];
+  if (!FChanged.wait_for(lock, AWait, [&] { return part.Index == FConsumed; })) return nullptr;
+  lock.unlock();
+  FHolding = true;
+
+  // Where reading in order starts this part's first pair decides which of its pairs are right.
+  const TPart *read = &part;
+  int from = -1;
+  if (FPosition == part.Start) from = 0;
+  for (int i = 0; from < 0 && i < part.StartCount; ++i)
+    if (part.Starts[i] == FPosition) from = i;
+  if (from < 0 && FPosition >= part.Limit && part.Start >= 0) {
+    // The pairs before reached past the whole part: nothing of it, and the same position.
+    FFallback.Pairs.clear();
+    FFallback.Ended = false;
+    FFallback.Failure = nullptr;
+    FFallback.Stop = FPosition;
+    read = &FFallback;
+    from = 0;
+  }
+  if (from < 0) {
+    if (FFallbackReader == nullptr)
+      FFallbackReader = std::make_unique<TTextFile>(FFile, FPosition);
+    else
+      FFallbackReader->Seek(FPosition);
+    FFallback.Limit = part.Limit;
+    FFallbackReader->SetReadUntil(part.Limit);
+    ReadPairs(*FFallbackReader, FFallback);
+    read = &FFallback;
+    from = 0;
+  }
+  FPosition = read->Stop;
+  FBytesRead = std::min(FPosition, FFile.OpenedSize());
+  const bool last = read->Ended || FConsumed + 1 >= FPartCount;
+  if (last) StopWorkers();
+  FHanded = {read->Pairs.data() + from, read->Pairs.size() - static_cast<std::size_t>(from),
+             read->Failure, read->FailureOffset, last};
+  return &FHanded;
+}
+
+} // namespace velloran
