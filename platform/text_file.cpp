@@ -324,8 +324,12 @@ double TTextFile::ReadReal() {
     FPos += oneBlank;
   } else {
     if (SkipBlanks() && Peek() < 0) return 0;
-    // The whole token (at most 255 bytes) is read from the buffer in one piece.
-    while (FEnd - FPos <= kMaxTokenLength && !FEndOfFile) Refill();
+    // The whole token (at most 255 bytes) is read from the buffer in one piece. A token whose end
+    // is there already needs no more: a FIFO's writer may not send more for a long time.
+    while (FEnd - FPos <= kMaxTokenLength && !FEndOfFile &&
+           std::none_of(FBuffer.get() + FPos, FBuffer.get() + FEnd,
+                        [](char AByte) { return !IsTokenByte(AByte); }))
+      Refill();
   }
   const char *const start = FBuffer.get() + FPos;
   double value = 0;

@@ -58,6 +58,8 @@ public:
   // The size of a regular file when it was opened; -1 for a FIFO or a block device.
   int64_t OpenedSize() const { return FOpenedSize; }
 
+  // The bytes read from the file and not yet consumed.
+  std::size_t BufferedBytes() const { return FEnd - FPos; }
   // The position of the next byte in the file.
   int64_t Offset() const { return FBase + static_cast<int64_t>(FPos); }
   // Reads on from byte AOffset (a reader of a regular file made by the second constructor).

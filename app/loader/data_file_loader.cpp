@@ -44,11 +44,11 @@ public:
   TMonitorCalls(TLoadMonitor *AMonitor, int64_t AFileBytes)
       : FMonitor(AMonitor), FFileBytes(AFileBytes) {}
 
-  // Raises EAbandoned when the monitor abandons the load.
-  void Tell(int64_t ABytesRead, bool AWaiting) {
+  // Raises EAbandoned when the monitor abandons the load. AAlways: also before the period is over.
+  void Tell(int64_t ABytesRead, bool AAlways) {
     if (FMonitor == nullptr) return;
     const auto now = std::chrono::steady_clock::now();
-    if (!AWaiting && now - FLast < kMonitorPeriod) return;
+    if (!AAlways && now - FLast < kMonitorPeriod) return;
     FLast = now;
     if (!FMonitor->Continue(ABytesRead, FFileBytes)) throw EAbandoned();
   }
@@ -148,6 +148,7 @@ void LoadDataFile(const std::string &AFileName, TListChartSource &ASource,
     TTextFile file(AFileName);
     TMonitorCalls monitor(ASettings.Monitor, file.OpenedSize());
     TLoadState state;
+    monitor.Tell(0, true);
     try {
       std::unique_ptr<IPairBatches> reader = ThreadedReader(file, ASettings);
       try {

@@ -10,7 +10,8 @@ class TLoadMonitor {
 public:
   virtual ~TLoadMonitor() = default;
 
-  // Called now and then while the load runs (at least every 50 ms while it waits for input):
+  // Called once the file is open, then now and then while the load runs (every 50 ms while it
+  // waits for input):
   // ABytesRead of the file's AFileBytes (-1 when the size is not known, as for a FIFO) are read.
   // False abandons the load.
   virtual bool Continue(int64_t ABytesRead, int64_t AFileBytes) = 0;

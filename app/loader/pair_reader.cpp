@@ -10,6 +10,9 @@ namespace {
 constexpr std::size_t kPairsPerBatch = 16 * 1024;
 // Batches read ahead of the caller; bounds the memory the reader holds.
 constexpr std::size_t kBatchesAhead = 4;
+// Fewer bytes than a pair may need: the next pair may wait for the writer, so the pairs read
+// before go to the caller first.
+constexpr std::size_t kBytesThatMayNotHoldAPair = 1024;
 
 } // namespace
 
@@ -32,7 +35,11 @@ TPairReader::~TPairReader() {
 
 void TPairReader::Read() {
   try {
-    while (!FFile.AtEndOfData()) {
+    for (;;) {
+      if (FFile.BufferedBytes() < kBytesThatMayNotHoldAPair && !FFilling.Pairs.empty() &&
+          !Publish(false))
+        return;
+      if (FFile.AtEndOfData()) break;
       double x, y;
       FFile.ReadPair(x, y);
       FFilling.Pairs.push_back({x, y});
