@@ -23,8 +23,8 @@ namespace {
 constexpr int64_t kBytesWorthMoreCores = 1 << 20;
 // Parts small enough that every worker gets several, large enough that a part's reading is
 // long against the handing over.
-constexpr int64_t kSmallestPart = 64 << 10;
-constexpr int64_t kLargestPart = 4 << 20;
+constexpr int64_t kSmallestPart = 16 << 10;
+constexpr int64_t kLargestPart = 256 << 10;
 constexpr int kPartsPerWorker = 8;
 // How often the monitor hears of the load.
 constexpr std::chrono::milliseconds kMonitorPeriod{50};

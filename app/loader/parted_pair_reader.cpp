@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <system_error>
 
 #include "platform/text_file.h"
@@ -10,8 +11,9 @@ namespace velloran {
 
 namespace {
 
-// Parts read ahead of the caller for each worker; bounds the memory the reader holds.
-constexpr int kPartsAheadPerWorker = 2;
+// Parts read ahead of the caller beside the one each worker reads; bounds the memory the
+// reader holds (the caller, which adds the pairs, is the slower side).
+constexpr int kPartsAhead = 4;
 
 } // namespace
 
@@ -19,7 +21,7 @@ TPartedPairReader::TPartedPairReader(TTextFile &AFile, int AWorkers, int64_t APa
     : FFile(AFile), FPartBytes(std::max<int64_t>(APartBytes, 1)),
       FPartCount(std::max<int64_t>((AFile.OpenedSize() + FPartBytes - 1) / FPartBytes, 1)) {
   const int workers = static_cast<int>(std::clamp<int64_t>(AWorkers, 1, FPartCount));
-  FSlots.resize(static_cast<std::size_t>(workers) * kPartsAheadPerWorker);
+  FSlots.resize(static_cast<std::size_t>(workers) + kPartsAhead);
   try {
     for (int i = 0; i < workers; ++i) FThreads.emplace_back([this] { Work(); });
   } catch (const std::system_error &) {
@@ -28,9 +30,12 @@ TPartedPairReader::TPartedPairReader(TTextFile &AFile, int AWorkers, int64_t APa
   }
 }
 
-TPartedPairReader::~TPartedPairReader() {
+TPartedPairReader::~TPartedPairReader() { StopAndJoinWorkers(); }
+
+void TPartedPairReader::StopAndJoinWorkers() {
   StopWorkers();
   for (std::thread &thread : FThreads) thread.join();
+  FThreads.clear();
 }
 
 void TPartedPairReader::StopWorkers() {
@@ -73,10 +78,12 @@ void TPartedPairReader::Work() {
       if (begin > 0) reader->SkipLine();
       ReadPairs(*reader, part);
     } catch (...) {
-      // Out of memory for the reader itself: reading in order meets it there too, or not.
-      part.Pairs.clear();
-      part.StartCount = 0;
-      part.Start = -1;
+      // Short of memory (or the part's first line could not be read): the workers stop and give
+      // their memory back, for the pairs that the caller adds, and the caller reads on alone.
+      const std::lock_guard lock(FLock);
+      FShortOfMemory = true;
+      FChanged.notify_all();
+      return;
     }
     {
       const std::lock_guard lock(FLock);
@@ -105,6 +112,8 @@ void TPartedPairReader::ReadPairs(TTextFile &AReader, TPart &APart) {
       AReader.ReadPair(x, y);
       APart.Pairs.push_back({x, y});
     }
+  } catch (const std::bad_alloc &) {
+    throw; // the pairs' memory, not the file
   } catch (...) {
     APart.Failure = std::current_exception();
     APart.FailureOffset = AReader.Offset();
@@ -117,49 +126,55 @@ const TPairBatch *TPartedPairReader::Next(std::chrono::milliseconds AWait) {
   std::unique_lock lock(FLock);
   if (FHolding) {
     FHolding = false;
-    FSlots[static_cast<std::size_t>(FConsumed) % FSlots.size()].Index = -1;
+    if (!FSlots.empty()) FSlots[static_cast<std::size_t>(FConsumed) % FSlots.size()].Index = -1;
     ++FConsumed;
     lock.unlock();
     FChanged.notify_all();
     lock.lock();
   }
+  if (FSlots.empty()) { // the workers are gone
+    lock.unlock();
+    FHolding = true;
+    return ReadInOrder();
+  }
   TPart &part = FSlots[static_cast<std::size_t>(FConsumed) % FSlots.size()];
-  if (!FChanged.wait_for(lock, AWait, [&] { return part.Index == FConsumed; })) return nullptr;
+  if (!FChanged.wait_for(lock, AWait, [&] { return part.Index == FConsumed || FShortOfMemory; }))
+    return nullptr;
+  const bool alone = FShortOfMemory;
   lock.unlock();
   FHolding = true;
+  if (alone) {
+    StopAndJoinWorkers();
+    FSlots.clear(); // and the memory of their pairs
+    FSlots.shrink_to_fit();
+    return ReadInOrder();
+  }
 
   // Where reading in order starts this part's first pair decides which of its pairs are right.
-  const TPart *read = &part;
-  int from = -1;
-  if (FPosition == part.Start) from = 0;
-  for (int i = 0; from < 0 && i < part.StartCount; ++i)
-    if (part.Starts[i] == FPosition) from = i;
-  if (from < 0 && FPosition >= part.Limit && part.Start >= 0) {
-    // The pairs before reached past the whole part: nothing of it, and the same position.
-    FFallback.Pairs.clear();
-    FFallback.Ended = false;
-    FFallback.Failure = nullptr;
-    FFallback.Stop = FPosition;
-    read = &FFallback;
-    from = 0;
-  }
-  if (from < 0) {
-    if (FFallbackReader == nullptr)
-      FFallbackReader = std::make_unique<TTextFile>(FFile, FPosition);
-    else
-      FFallbackReader->Seek(FPosition);
-    FFallback.Limit = part.Limit;
-    FFallbackReader->SetReadUntil(part.Limit);
-    ReadPairs(*FFallbackReader, FFallback);
-    read = &FFallback;
-    from = 0;
-  }
-  FPosition = read->Stop;
+  if (FPosition == part.Start) return Hand(part, 0);
+  for (int i = 0; i < part.StartCount; ++i)
+    if (part.Starts[i] == FPosition) return Hand(part, static_cast<std::size_t>(i));
+  return ReadInOrder();
+}
+
+const TPairBatch *TPartedPairReader::ReadInOrder() {
+  if (FFallbackReader == nullptr)
+    FFallbackReader = std::make_unique<TTextFile>(FFile, FPosition);
+  else
+    FFallbackReader->Seek(FPosition);
+  FFallback.Limit = PartLimit(FConsumed);
+  FFallbackReader->SetReadUntil(FFallback.Limit);
+  ReadPairs(*FFallbackReader, FFallback);
+  return Hand(FFallback, 0);
+}
+
+const TPairBatch *TPartedPairReader::Hand(const TPart &ARead, std::size_t AFrom) {
+  FPosition = ARead.Stop;
   FBytesRead = std::min(FPosition, FFile.OpenedSize());
-  const bool last = read->Ended || FConsumed + 1 >= FPartCount;
+  const bool last = ARead.Ended || FConsumed + 1 >= FPartCount;
   if (last) StopWorkers();
-  FHanded = {read->Pairs.data() + from, read->Pairs.size() - static_cast<std::size_t>(from),
-             read->Failure, read->FailureOffset, last};
+  FHanded = {ARead.Pairs.data() + AFrom, ARead.Pairs.size() - AFrom, ARead.Failure,
+             ARead.FailureOffset, last};
   return &FHanded;
 }
 

@@ -54,21 +54,29 @@ private:
 
   void Work();
   // Reads the pairs of AReader's file from its position while they start before APart.Limit.
+  // Raises std::bad_alloc when the pairs do not fit in memory; a failure of the file is kept in
+  // APart.
   static void ReadPairs(TTextFile &AReader, TPart &APart);
   int64_t PartBegin(int64_t AIndex) const { return AIndex * FPartBytes; }
   int64_t PartLimit(int64_t AIndex) const;
   void StopWorkers();
+  void StopAndJoinWorkers();
+  // The part FConsumed read on the caller's thread from FPosition, where reading in order is.
+  const TPairBatch *ReadInOrder();
+  // The pairs of ARead from AFrom on; reading goes on where ARead stopped.
+  const TPairBatch *Hand(const TPart &ARead, std::size_t AFrom);
 
   TTextFile &FFile;
   const int64_t FPartBytes;
   const int64_t FPartCount;
-  std::vector<TPart> FSlots; // part i in slot i % size
+  std::vector<TPart> FSlots; // part i in slot i % size; none once the workers are gone
 
   std::mutex FLock;
   std::condition_variable FChanged;
   int64_t FNextPart = 0; // the next part a worker takes
   int64_t FConsumed = 0; // the part the caller works on; parts before it are free
   bool FStopped = false;
+  bool FShortOfMemory = false; // a worker ran out: the caller reads on alone
 
   // The caller's side.
   int64_t FPosition = 0; // where the next pair starts, as reading in order gives it

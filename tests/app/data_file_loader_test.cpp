@@ -626,9 +626,10 @@ public:
 };
 
 TEST_F(PartedLoader, AnAbandonedLoadKeepsThePairsReadBefore) {
-  TDataGenerator generator(11);
-  const std::string bytes = generator.CleanFile(300000);
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += std::to_string(i) + " " + Fixed(i * 0.37) + "\n";
   const TGrammarReading whole = ReadByTheGrammar(bytes);
+  ASSERT_EQ(whole.Error, "");
   Write(bytes);
   for (const int workers : {1, 4}) {
     SCOPED_TRACE(workers);
