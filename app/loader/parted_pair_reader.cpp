@@ -21,7 +21,8 @@ TPartedPairReader::TPartedPairReader(TTextFile &AFile, int AWorkers, int64_t APa
     : FFile(AFile), FPartBytes(std::max<int64_t>(APartBytes, 1)),
       FPartCount(std::max<int64_t>((AFile.OpenedSize() + FPartBytes - 1) / FPartBytes, 1)) {
   const int workers = static_cast<int>(std::clamp<int64_t>(AWorkers, 1, FPartCount));
-  FSlots.resize(static_cast<std::size_t>(workers) + kPartsAhead);
+  FSlotCount = static_cast<std::size_t>(workers) + kPartsAhead;
+  FSlots = std::make_unique<TPart[]>(FSlotCount);
   try {
     for (int i = 0; i < workers; ++i) FThreads.emplace_back([this] { Work(); });
   } catch (const std::system_error &) {
@@ -43,7 +44,8 @@ void TPartedPairReader::StopWorkers() {
     const std::lock_guard lock(FLock);
     FStopped = true;
   }
-  FChanged.notify_all();
+  if (FSlots != nullptr)
+    for (std::size_t i = 0; i < FSlotCount; ++i) FSlots[i].Changed.notify_all();
 }
 
 int64_t TPartedPairReader::PartLimit(int64_t AIndex) const {
@@ -60,12 +62,11 @@ void TPartedPairReader::Work() {
       index = FNextPart;
       if (index >= FPartCount) return;
       ++FNextPart;
-      FChanged.wait(lock, [&] {
-        return FStopped || index < FConsumed + static_cast<int64_t>(FSlots.size());
-      });
+      Slot(index).Changed.wait(
+          lock, [&] { return FStopped || index < FConsumed + static_cast<int64_t>(FSlotCount); });
       if (FStopped) return;
     }
-    TPart &part = FSlots[static_cast<std::size_t>(index) % FSlots.size()];
+    TPart &part = Slot(index);
     part.Limit = PartLimit(index);
     try {
       const int64_t begin = PartBegin(index);
@@ -82,14 +83,14 @@ void TPartedPairReader::Work() {
       // their memory back, for the pairs that the caller adds, and the caller reads on alone.
       const std::lock_guard lock(FLock);
       FShortOfMemory = true;
-      FChanged.notify_all();
+      Slot(FConsumed).Changed.notify_all();
       return;
     }
     {
       const std::lock_guard lock(FLock);
       part.Index = index;
     }
-    FChanged.notify_all();
+    part.Changed.notify_all();
   }
 }
 
@@ -126,27 +127,27 @@ const TPairBatch *TPartedPairReader::Next(std::chrono::milliseconds AWait) {
   std::unique_lock lock(FLock);
   if (FHolding) {
     FHolding = false;
-    if (!FSlots.empty()) FSlots[static_cast<std::size_t>(FConsumed) % FSlots.size()].Index = -1;
+    if (FSlots != nullptr) Slot(FConsumed).Index = -1;
     ++FConsumed;
     lock.unlock();
-    FChanged.notify_all();
+    if (FSlots != nullptr) Slot(FConsumed - 1).Changed.notify_all();
     lock.lock();
   }
-  if (FSlots.empty()) { // the workers are gone
+  if (FSlots == nullptr) { // the workers are gone
     lock.unlock();
     FHolding = true;
     return ReadInOrder();
   }
-  TPart &part = FSlots[static_cast<std::size_t>(FConsumed) % FSlots.size()];
-  if (!FChanged.wait_for(lock, AWait, [&] { return part.Index == FConsumed || FShortOfMemory; }))
+  TPart &part = Slot(FConsumed);
+  if (!part.Changed.wait_for(lock, AWait,
+                             [&] { return part.Index == FConsumed || FShortOfMemory; }))
     return nullptr;
   const bool alone = FShortOfMemory;
   lock.unlock();
   FHolding = true;
   if (alone) {
     StopAndJoinWorkers();
-    FSlots.clear(); // and the memory of their pairs
-    FSlots.shrink_to_fit();
+    FSlots.reset(); // and the memory of their pairs
     return ReadInOrder();
   }
 

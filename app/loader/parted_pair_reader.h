@@ -50,6 +50,9 @@ private:
     bool Ended = false; // the data ended, or failed, within the part
     std::exception_ptr Failure;
     int64_t FailureOffset = -1;
+    // The part's reader tells the caller that it is done, the caller tells the reader of the
+    // part after it that the slot is free: one waiter each, no crowd woken for nothing.
+    std::condition_variable Changed;
   };
 
   void Work();
@@ -69,10 +72,12 @@ private:
   TTextFile &FFile;
   const int64_t FPartBytes;
   const int64_t FPartCount;
-  std::vector<TPart> FSlots; // part i in slot i % size; none once the workers are gone
+  TPart &Slot(int64_t AIndex) { return FSlots[static_cast<std::size_t>(AIndex) % FSlotCount]; }
+
+  std::size_t FSlotCount;
+  std::unique_ptr<TPart[]> FSlots; // part i in slot i % FSlotCount; none once the workers are gone
 
   std::mutex FLock;
-  std::condition_variable FChanged;
   int64_t FNextPart = 0; // the next part a worker takes
   int64_t FConsumed = 0; // the part the caller works on; parts before it are free
   bool FStopped = false;
