@@ -25,9 +25,9 @@ programs: deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target velloran velloran-render
 
-# Both programs, the desktop entry and the icon under $(PREFIX).
+# Both programs (stripped), their man pages, the desktop entry and the icon under $(PREFIX).
 install: programs
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORAN_SANITIZE=ON -DVELLORAN_BENCHMARKS=OFF

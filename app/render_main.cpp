@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/programs.h"
 #include "app/render/render_command.h"
 #include "app/render/render_options.h"
 #include "platform/application.h"
@@ -29,9 +30,11 @@ int main(int argc, char **argv) {
     return rsUsage;
   }
   if (options.Help) {
-    std::cout << "Draws the X/Y pairs of a data file as the Velloran window's line chart, into a\n"
-                 "PNG, SVG or PDF file.\n"
-              << RenderUsage();
+    std::cout << HelpText(RenderProgram());
+    return rsOk;
+  }
+  if (options.Version) {
+    std::cout << RenderProgram().Name << ' ' << ProgramVersion() << '\n';
     return rsOk;
   }
   ChooseOffscreenWithoutDisplay();

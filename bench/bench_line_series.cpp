@@ -102,5 +102,25 @@ BENCHMARK(BM_DrawOntoImage)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond);
 
+// A two-pixel pen onto the image: with round or bevel joins through the points that decide each
+// pixel column, with miter joins segment by segment.
+void BM_DrawTwoPixelPenOntoImage(benchmark::State &AState) {
+  const auto points = static_cast<int32_t>(AState.range(0));
+  TLineChart chart(points);
+  chart.Series->LinePen().SetWidth(2);
+  chart.Series->LinePen().SetJoinStyle(static_cast<TPenJoinStyle>(AState.range(1)));
+  TBitmap bitmap;
+  bitmap.SetSize(ImageWidth, ImageHeight);
+  auto drawer = std::make_shared<TCanvasDrawer>(*bitmap.Canvas());
+  for (auto _ : AState) chart.Series->Draw(*drawer);
+  SetPointCounters(AState, points);
+}
+BENCHMARK(BM_DrawTwoPixelPenOntoImage)
+    ->ArgNames({"points", "join"})
+    ->Args({1'000'000, pjsRound})
+    ->Args({1'000'000, pjsBevel})
+    ->Args({1'000'000, pjsMiter})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace velloran

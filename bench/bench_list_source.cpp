@@ -245,5 +245,19 @@ void BM_DataExtentRescan(benchmark::State &AState) {
 }
 BENCHMARK(BM_DataExtentRescan)->Unit(benchmark::kMillisecond);
 
+// The same with one infinite Y: the first bounds query after the drop scans once more for the
+// extent of the finite values.
+void BM_FiniteExtentRescan(benchmark::State &AState) {
+  TListChartSource source;
+  for (int32_t i = 0; i < kPoints; ++i)
+    source.Add(i, i == kPoints / 2 ? kInfinity : (i % 1000) * 0.25);
+  for (auto _ : AState) {
+    source.DropCaches();
+    benchmark::DoNotOptimize(source.FiniteDataExtent());
+  }
+  AState.SetItemsProcessed(AState.iterations() * kPoints);
+}
+BENCHMARK(BM_FiniteExtentRescan)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace velloran

@@ -7,6 +7,8 @@ packages=(make cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmoc
   xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core locales)
 # velloran-render's SVG output, and the tools its tests check the pictures and the install with.
 packages+=(qt6-svg-dev poppler-utils desktop-file-utils)
+# The installed tree's test: strip checks (readelf), man pages rendered and checked (man, groff, col).
+packages+=(binutils man-db groff-base bsdextrautils)
 # clang and its libFuzzer, for make fuzz
 packages+=(clang-14 libclang-rt-14-dev)
 

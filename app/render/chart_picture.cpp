@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <cerrno>
+#include <cstring>
 
 #include "chart/core/chart.h"
 #include "chart/draw/canvas_drawer.h"
@@ -42,12 +44,15 @@ void DrawChart(TChart &AChart, QPaintDevice &ADevice, int AWidth, int AHeight, b
   if (!painter.end()) throw Exception("cannot finish the picture");
 }
 
-void WritePng(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
+QByteArray PngPicture(TChart &AChart, int AWidth, int AHeight) {
   // Opaque, as a widget's backing store is.
   QImage image(AWidth, AHeight, QImage::Format_RGB32);
   if (image.isNull()) throw Exception("not enough memory for the picture");
   DrawChart(AChart, image, AWidth, AHeight, false);
-  if (!image.save(&AFile, "PNG")) throw Exception("cannot write the PNG picture");
+  QBuffer buffer;
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    throw Exception("cannot make the PNG picture");
+  return buffer.data();
 }
 
 // Qt names the font that the chart was laid out in by its own alias ("Sans Serif"), which a
@@ -72,7 +77,7 @@ QByteArray WithViewerFontNames(const QByteArray &ASvg) {
   return result.toUtf8();
 }
 
-void WriteSvg(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
+QByteArray SvgPicture(TChart &AChart, int AWidth, int AHeight) {
   QBuffer buffer;
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
@@ -81,39 +86,54 @@ void WriteSvg(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
   svg.setResolution(ScreenDpi());
   svg.setTitle(QStringLiteral("Velloran chart"));
   DrawChart(AChart, svg, AWidth, AHeight, true);
-  const QByteArray picture = WithViewerFontNames(buffer.data());
-  if (AFile.write(picture) != picture.size()) throw Exception("cannot write the SVG picture");
+  return WithViewerFontNames(buffer.data());
 }
 
-void WritePdf(TChart &AChart, int AWidth, int AHeight, QSaveFile &AFile) {
-  QPdfWriter pdf(&AFile);
-  const int dpi = ScreenDpi();
-  pdf.setResolution(dpi);
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  const QSizeF points(AWidth * 72.0 / dpi, AHeight * 72.0 / dpi);
-  if (!pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)))
-    throw Exception("cannot make a PDF page of that size");
-  pdf.setCreator(QStringLiteral("velloran-render"));
-  pdf.setTitle(QStringLiteral("Velloran chart"));
-  DrawChart(AChart, pdf, AWidth, AHeight, true);
+QByteArray PdfPicture(TChart &AChart, int AWidth, int AHeight) {
+  QBuffer buffer;
+  if (!buffer.open(QIODevice::WriteOnly)) throw Exception("cannot make the PDF picture");
+  {
+    QPdfWriter pdf(&buffer);
+    const int dpi = ScreenDpi();
+    pdf.setResolution(dpi);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QSizeF points(AWidth * 72.0 / dpi, AHeight * 72.0 / dpi);
+    if (!pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch)))
+      throw Exception("cannot make a PDF page of that size");
+    pdf.setCreator(QStringLiteral("velloran-render"));
+    pdf.setTitle(QStringLiteral("Velloran chart"));
+    DrawChart(AChart, pdf, AWidth, AHeight, true);
+  }
+  return buffer.data();
+}
+
+QByteArray Picture(TChart &AChart, TPictureFormat AFormat, int AWidth, int AHeight) {
+  switch (AFormat) {
+  case pfPng:
+    return PngPicture(AChart, AWidth, AHeight);
+  case pfSvg:
+    return SvgPicture(AChart, AWidth, AHeight);
+  case pfPdf:
+    return PdfPicture(AChart, AWidth, AHeight);
+  }
+  return {};
 }
 
 } // namespace
 
+// The picture is made whole in memory first: a writer that reports no write errors of its own
+// (the PDF and PNG writers on a full disk) cannot then pass a short file off as done.
 void WriteChartPicture(TChart &AChart, TPictureFormat AFormat, int AWidth, int AHeight,
                        const std::string &APath) {
+  const QByteArray picture = Picture(AChart, AFormat, AWidth, AHeight);
   QSaveFile file(QString::fromStdString(APath));
   if (!file.open(QIODevice::WriteOnly)) throw Exception(file.errorString().toStdString());
-  switch (AFormat) {
-  case pfPng:
-    WritePng(AChart, AWidth, AHeight, file);
-    break;
-  case pfSvg:
-    WriteSvg(AChart, AWidth, AHeight, file);
-    break;
-  case pfPdf:
-    WritePdf(AChart, AWidth, AHeight, file);
-    break;
+  errno = 0;
+  if (file.write(picture) != picture.size() || !file.flush()) {
+    // Qt says "Unknown error" where the system says "No space left on device".
+    const std::string error = errno != 0 ? std::strerror(errno) : file.errorString().toStdString();
+    file.cancelWriting();
+    throw Exception(error);
   }
   if (!file.commit()) throw Exception(file.errorString().toStdString());
 }

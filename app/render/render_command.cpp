@@ -1,11 +1,14 @@
 #include "app/render/render_command.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <unistd.h>
 
+#include "app/chart_setup/column_series.h"
 #include "app/chart_setup/line_chart_setup.h"
 #include "app/loader/data_file_loader.h"
+#include "app/loader/lenient_reader.h"
 #include "app/loader/load_failure.h"
 #include "app/render/chart_picture.h"
 #include "app/render/standard_input_copy.h"
@@ -13,35 +16,119 @@
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
+#include "chart/data/chart_utils.h"
+#include "chart/data/list_source.h"
+#include "chart/element/chart_title.h"
+#include "chart/legend/chart_legend.h"
 #include "chart/series/line_series.h"
 #include "chart/transform/logarithm_transform.h"
 #include "platform/component.h"
+#include "platform/special_values.h"
+#include "platform/strings.h"
 
 namespace velloran {
 
 namespace {
 
-// False after reporting the failure.
-bool Load(const std::string &AInput, TLineSeries &ALine, std::ostream &AErr) {
-  try {
-    TTerminalProgress progress(AErr, AInput, ::isatty(STDERR_FILENO) == 1);
+// The exact reader, or the forgiving one when asked for, which may add series to AChart.
+void ReadInto(const std::string &AFileName, const TRenderOptions &AOptions, TChart &AChart,
+              TLineSeries &ALine, TComponent *AOwner, std::ostream &AErr) {
+  if (!AOptions.Lenient) {
+    TTerminalProgress progress(AErr, AOptions.Input, ::isatty(STDERR_FILENO) == 1);
     TLoadSettings settings;
     settings.Monitor = &progress;
-    if (AInput == "-") {
+    LoadDataFile(AFileName, *ALine.ListSource(), settings);
+    return;
+  }
+  const TLenientReading reading = ReadLenient(AFileName, AOptions.Columns);
+  std::vector<TLineSeries *> series{&ALine};
+  AddColumnSeries(AChart, series, reading, AOptions.Columns, AOwner);
+  const std::string report = reading.RefusedReport();
+  if (!report.empty()) AErr << AOptions.Input << ": " << report << '\n';
+}
+
+// False after reporting the failure.
+bool Load(const TRenderOptions &AOptions, TChart &AChart, TLineSeries &ALine, TComponent *AOwner,
+          std::ostream &AErr) {
+  try {
+    if (AOptions.Input == "-") {
       const TStandardInputCopy copy;
-      LoadDataFile(copy.FileName(), *ALine.ListSource(), settings);
+      ReadInto(copy.FileName(), AOptions, AChart, ALine, AOwner, AErr);
     } else {
-      LoadDataFile(AInput, *ALine.ListSource(), settings);
+      ReadInto(AOptions.Input, AOptions, AChart, ALine, AOwner, AErr);
     }
     return true;
   } catch (const Exception &AError) {
-    AErr << DescribeLoadFailure(AInput, AError) << '\n';
+    AErr << DescribeLoadFailure(AOptions.Input, AError) << '\n';
     return false;
   }
 }
 
+// The series, named by their axis indices, pass through the left axis's chain, which then
+// holds the logarithm: the line, the extent and the marks are all in decades.
+//
+// The chain maps a value of 0 or below to -infinity, which the chart's extent answers with a
+// Y range of only the two decades below the largest value and the line with a drop to the
+// bottom edge. Such a value has no logarithm, so it is a missing value here: the line breaks.
+void UseLogarithmicY(TChart &AChart, const TLineChartParts &AParts) {
+  double low = kInfinity;
+  double high = -kInfinity;
+  for (TBasicChartSeries *series : AChart.Series()) {
+    auto *line = dynamic_cast<TLineSeries *>(series);
+    if (line == nullptr) continue;
+    TListChartSource &source = *line->ListSource();
+    for (int32_t i = 0; i < source.Count(); ++i) {
+      const double y = source.GetItem(i)->Y;
+      if (y <= 0)
+        source.SetYValue(i, kNaN);
+      else if (y < kInfinity)
+        WidenMinMax(y, low, high);
+    }
+    line->SetAxisIndexX(1);
+    line->SetAxisIndexY(0);
+  }
+  AParts.AxisTransformLog->SetEnabled(true);
+  // Within a decade the axis's usual steps of the values themselves read best.
+  if (!(high >= 10 * low)) return;
+  // Steps of whole decades, as many as come nearest to the default count of intervals.
+  TChartAxis &left = *AChart.AxisList()[0];
+  left.Intervals().SetOptions(left.Intervals()
+                                  .Options()
+                                  .Include(aipGraphCoords)
+                                  .Include(aipUseCount)
+                                  .Exclude(aipUseMaxLength));
+  left.Intervals().SetNiceSteps("1");
+}
+
+void SetTitles(const TRenderOptions &AOptions, TChart &AChart, TLineSeries &ALine) {
+  if (!AOptions.Title.empty()) {
+    TStringList title;
+    title.Add(AOptions.Title);
+    AChart.Title().SetText(title);
+    AChart.Title().SetVisible(true);
+  }
+  const auto axisTitle = [](TChartAxis &AAxis, const std::string &AText) {
+    if (AText.empty()) return;
+    AAxis.Title().SetCaption(AText);
+    AAxis.Title().SetVisible(true);
+  };
+  axisTitle(*AChart.AxisList()[1], AOptions.XTitle);
+  axisTitle(*AChart.AxisList()[0], AOptions.YTitle);
+  if (!AOptions.Legend) return;
+  AChart.Legend().SetVisible(true);
+  // A series read without a header is named after its file.
+  if (ALine.Title().empty())
+    ALine.SetTitle(AOptions.Input == "-"
+                       ? "standard input"
+                       : std::filesystem::path(AOptions.Input).filename().string());
+}
+
 void ApplyOptions(const TRenderOptions &AOptions, TChart &AChart, const TLineChartParts &AParts) {
-  AParts.AxisTransformLog->SetEnabled(AOptions.Log10);
+  SetTitles(AOptions, AChart, *AParts.Line);
+  if (AOptions.LogY)
+    UseLogarithmicY(AChart, AParts);
+  else
+    AParts.AxisTransformLog->SetEnabled(AOptions.Log10);
   TChartAxis &left = *AChart.AxisList()[0];
   if (AOptions.LogDecades)
     left.Intervals().SetOptions(left.Intervals().Options().Include(aipGraphCoords));
@@ -60,7 +147,7 @@ int RunRenderCommand(const TRenderOptions &AOptions, std::ostream &AErr) {
   chart->SetBounds(0, 0, AOptions.Width, AOptions.Height);
   const TLineChartParts parts = SetUpLineChart(*chart, &owner);
 
-  const bool loaded = Load(AOptions.Input, *parts.Line, AErr);
+  const bool loaded = Load(AOptions, *chart, *parts.Line, &owner, AErr);
   if (!loaded && !AOptions.Partial) return rsFailure;
   try {
     ApplyOptions(AOptions, *chart, parts);

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/command_line/programs.h"
+
 namespace velloran {
 
 namespace {
@@ -58,11 +60,7 @@ void ReadView(const std::string &AText, TRenderOptions &AOptions) {
 
 } // namespace
 
-std::string RenderUsage() {
-  return "usage: velloran-render INPUT -o OUTPUT [--size WxH] [--log10] [--view X1:X2:Y1:Y2]\n"
-         "                       [--hide-overlapping-labels] [--log-decades] [--partial]\n"
-         "OUTPUT ends in .png, .svg or .pdf; INPUT '-' reads standard input.\n";
-}
+std::string RenderUsage() { return ShortUsage(RenderProgram()); }
 
 std::optional<TPictureFormat> PictureFormatOf(const std::string &APath) {
   const std::string path = Lower(APath);
@@ -73,75 +71,42 @@ std::optional<TPictureFormat> PictureFormatOf(const std::string &APath) {
 }
 
 TRenderOptions ParseRenderOptions(const std::vector<std::string> &AArgs) {
+  const TCommandLine line(RenderProgram(), AArgs);
   TRenderOptions options;
-  bool haveInput = false;
-  bool haveOutput = false;
-  bool haveSize = false;
-  bool optionsEnded = false;
-  const auto setInput = [&](const std::string &AValue) {
-    if (haveInput)
-      throw EUsageError("one INPUT only, but '" + AValue + "' follows '" + options.Input + "'");
-    options.Input = AValue;
-    haveInput = true;
-  };
+  options.Help = line.IsSet("help");
+  options.Version = line.IsSet("version");
+  if (options.Help || options.Version) return options;
 
-  for (size_t i = 0; i < AArgs.size(); ++i) {
-    const std::string &arg = AArgs[i];
-    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-      setInput(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string name = arg;
-    std::optional<std::string> inlineValue;
-    if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      inlineValue = arg.substr(equals + 1);
-    }
-    const auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 == AArgs.size()) throw EUsageError(name + " wants a value");
-      return AArgs[++i];
-    };
-    const auto once = [&](bool &ASeen) {
-      if (ASeen) throw EUsageError(name + " is given twice");
-      ASeen = true;
-    };
-    const auto flag = [&](bool &AFlag) {
-      if (inlineValue) throw EUsageError(name + " takes no value");
-      AFlag = true;
-    };
-
-    if (name == "-o" || name == "--output") {
-      once(haveOutput);
-      options.Output = value();
-    } else if (name == "--size") {
-      once(haveSize);
-      ReadSize(value(), options);
-    } else if (name == "--view") {
-      if (options.View) throw EUsageError(name + " is given twice");
-      ReadView(value(), options);
-    } else if (name == "--log10") {
-      flag(options.Log10);
-    } else if (name == "--hide-overlapping-labels") {
-      flag(options.HideOverlappingLabels);
-    } else if (name == "--log-decades") {
-      flag(options.LogDecades);
-    } else if (name == "--partial") {
-      flag(options.Partial);
-    } else if (name == "-h" || name == "--help") {
-      flag(options.Help);
-    } else {
-      throw EUsageError("unknown option '" + arg + "'");
+  const std::vector<std::string> inputs = line.Positional();
+  if (inputs.empty()) throw EUsageError("no INPUT given");
+  if (inputs.size() > 1)
+    throw EUsageError("one INPUT only, but '" + inputs[1] + "' follows '" + inputs[0] + "'");
+  options.Input = inputs[0];
+  if (!line.IsSet("output")) throw EUsageError("no OUTPUT given (-o OUTPUT)");
+  options.Output = line.Value("output");
+  if (line.IsSet("size")) ReadSize(line.Value("size"), options);
+  if (line.IsSet("view")) ReadView(line.Value("view"), options);
+  options.Log10 = line.IsSet("log10");
+  options.LogY = line.IsSet("log-y");
+  if (options.LogY && options.Log10)
+    throw EUsageError("--log-y draws the values through the logarithm, --log10 labels values "
+                      "already in log10: one of them");
+  options.HideOverlappingLabels = line.IsSet("hide-overlapping-labels");
+  options.LogDecades = line.IsSet("log-decades");
+  options.Partial = line.IsSet("partial");
+  options.Title = line.Value("title");
+  options.XTitle = line.Value("x-title");
+  options.YTitle = line.Value("y-title");
+  options.Legend = line.IsSet("legend");
+  options.Lenient = line.IsSet("lenient") || line.IsSet("columns");
+  if (line.IsSet("columns")) {
+    try {
+      options.Columns = ParseColumnPairs(line.Value("columns"));
+    } catch (const Exception &AError) {
+      throw EUsageError(AError.Message());
     }
   }
 
-  if (options.Help) return options;
-  if (!haveInput) throw EUsageError("no INPUT given");
-  if (!haveOutput) throw EUsageError("no OUTPUT given (-o OUTPUT)");
   const std::optional<TPictureFormat> format = PictureFormatOf(options.Output);
   if (!format)
     throw EUsageError("OUTPUT must end in .png, .svg or .pdf, not '" + options.Output + "'");

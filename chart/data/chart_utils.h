@@ -23,6 +23,11 @@ inline void WidenMinMax(double AValue, double &AMin, double &AMax) {
   AMax = AValue > AMax ? AValue : AMax;
 }
 
+// WidenMinMax for a finite AValue only.
+inline void WidenFiniteMinMax(double AValue, double &AMin, double &AMax) {
+  if (std::isfinite(AValue)) WidenMinMax(AValue, AMin, AMax);
+}
+
 inline void WidenMinMax(int32_t AValue, int32_t &AMin, int32_t &AMax) {
   if (AValue < AMin) AMin = AValue;
   if (AValue > AMax) AMax = AValue;

@@ -7,6 +7,7 @@
 #include "chart/data/exact_sum.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/special_values.h"
 
 namespace velloran {
 
@@ -33,29 +34,68 @@ TDoubleRect TCustomChartSource::DataExtent() const {
   return FExtent;
 }
 
-TDoubleRect TCustomChartSource::StackedExtent() const {
-  TDoubleRect extent = DataExtent();
-  if (YCount() < 2) return extent;
-  const size_t stacked = YCount() - 1;
-  for (const TChartDataItem &item : *this) {
+namespace {
+using TWiden = void (*)(double AValue, double &AMin, double &AMax);
+
+bool HoldsAnInfinity(const TDoubleRect &AExtent) {
+  return AExtent.A.X == -kInfinity || AExtent.B.X == kInfinity || AExtent.A.Y == -kInfinity ||
+         AExtent.B.Y == kInfinity;
+}
+
+// AExtent widened in Y by the running sums of Y and the stacked YList values of each item.
+TDoubleRect WidenedByStacks(const TCustomChartSource &ASource, TDoubleRect AExtent, TWiden AWiden) {
+  if (ASource.YCount() < 2) return AExtent;
+  const size_t stacked = ASource.YCount() - 1;
+  for (const TChartDataItem &item : ASource) {
     double h = ZeroIfNaN(item.Y);
     const TCompactDoubleList &list = item.YList();
     const size_t n = std::min(stacked, list.size());
     for (size_t j = 0; j < n; ++j) {
       h += ZeroIfNaN(list[j]);
-      WidenMinMax(h, extent.A.Y, extent.B.Y);
+      AWiden(h, AExtent.A.Y, AExtent.B.Y);
     }
   }
-  return extent;
+  return AExtent;
+}
+
+TDoubleRect WidenedByLists(const TCustomChartSource &ASource, TDoubleRect AExtent, TWiden AWiden) {
+  for (const TChartDataItem &item : ASource) {
+    for (double x : item.XList()) AWiden(x, AExtent.A.X, AExtent.B.X);
+    for (double y : item.YList()) AWiden(y, AExtent.A.Y, AExtent.B.Y);
+  }
+  return AExtent;
+}
+} // namespace
+
+TDoubleRect TCustomChartSource::StackedExtent() const {
+  return WidenedByStacks(*this, DataExtent(), WidenMinMax);
 }
 
 TDoubleRect TCustomChartSource::AllYExtent() const {
-  TDoubleRect extent = DataExtent();
-  for (const TChartDataItem &item : *this) {
-    for (double x : item.XList()) WidenMinMax(x, extent.A.X, extent.B.X);
-    for (double y : item.YList()) WidenMinMax(y, extent.A.Y, extent.B.Y);
-  }
-  return extent;
+  return WidenedByLists(*this, DataExtent(), WidenMinMax);
+}
+
+TDoubleRect TCustomChartSource::FiniteDataExtent() const {
+  if (FFiniteExtentIsValid) return FFiniteExtent;
+  const TDoubleRect extent = DataExtent();
+  // Without an infinite extreme the data extent is that of the finite values already.
+  if (!HoldsAnInfinity(extent)) return extent;
+  TDoubleRect finite = EmptyExtent;
+  ForEachItem(*this, 0, Count(), [&finite](int32_t, const TChartDataItem &AItem) {
+    WidenFiniteMinMax(AItem.X, finite.A.X, finite.B.X);
+    WidenFiniteMinMax(AItem.Y, finite.A.Y, finite.B.Y);
+  });
+  FFiniteExtent = finite;
+  FFiniteExtentIsValid = true;
+  return FFiniteExtent;
+}
+
+TDoubleRect TCustomChartSource::FiniteStackedExtent() const {
+  return WidenedByStacks(*this, FiniteDataExtent(), WidenFiniteMinMax);
+}
+
+TDoubleRect TCustomChartSource::FiniteAllYExtent() const {
+  return WidenedByLists(*this, FiniteDataExtent(), WidenFiniteMinMax);
 }
 
 double TCustomChartSource::SumOfY() const {
@@ -113,10 +153,16 @@ void ScanForRange(const TCustomChartSource &ASource, double AXMin, double AXMax,
 void TCustomChartSource::VisibleIndexRange(double AXMin, double AXMax, int32_t &ALB,
                                            int32_t &AUB) const {
   if (AXMin > AXMax) std::swap(AXMin, AXMax);
-  // X in order without NaN: the scan would find what the bisection finds.
-  if (IsSorted() || XIsOrdered()) {
+  if (IsSorted()) {
     ALB = LowerBound(*this, AXMin);
     AUB = UpperBound(*this, AXMax);
+    return;
+  }
+  // X in order without NaN: the scans would find what the bisection finds, but for a NaN
+  // bound, which no X passes, so that the scan from its side finds nothing.
+  if (XIsOrdered()) {
+    ALB = std::isnan(AXMin) ? Count() : LowerBound(*this, AXMin);
+    AUB = std::isnan(AXMax) ? -1 : UpperBound(*this, AXMax);
     return;
   }
   ScanForRange(*this, AXMin, AXMax, ALB, AUB);

@@ -86,6 +86,13 @@ public:
   virtual TDoubleRect StackedExtent() const;
   // DataExtent widened by every XList and YList value.
   virtual TDoubleRect AllYExtent() const;
+  // The same three over the finite values only: an infinity is skipped as NaN is, so that it
+  // hides no finite value from a series' bounds. A direction without finite values is empty.
+  // The finite data extent is cached beside the data extent, and only worked out apart from it
+  // while the data extent holds an infinity.
+  TDoubleRect FiniteDataExtent() const;
+  TDoubleRect FiniteStackedExtent() const;
+  TDoubleRect FiniteAllYExtent() const;
   // True promises ascending X.
   virtual bool IsSorted() const { return false; }
   // Appends the mark values in AParams' range to AValues.
@@ -102,6 +109,7 @@ public:
   // it knows about them can be trusted.
   void DropCaches() {
     FExtentIsValid = false;
+    FFiniteExtentIsValid = false;
     FValuesTotalIsValid = false;
     DropSummaries();
   }
@@ -152,6 +160,7 @@ protected:
   void SetEmptyCaches() const {
     FExtent = EmptyExtent;
     FExtentIsValid = true;
+    FFiniteExtentIsValid = false; // the data extent answers for it
     FValuesTotal = 0;
     FValuesTotalIsValid = true;
   }
@@ -159,6 +168,10 @@ protected:
   // The caches are filled lazily by the const readers.
   mutable TDoubleRect FExtent = EmptyExtent;
   mutable bool FExtentIsValid = false;
+  // Valid only after the data extent was found to hold an infinity; then a source that keeps
+  // its caches up to date widens it too.
+  mutable TDoubleRect FFiniteExtent = EmptyExtent;
+  mutable bool FFiniteExtentIsValid = false;
   mutable double FValuesTotal = 0;
   mutable bool FValuesTotalIsValid = false;
   uint32_t FXCount = 1;

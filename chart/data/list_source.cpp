@@ -18,6 +18,10 @@ bool SameBits(double A, double B) {
   return std::bit_cast<uint64_t>(A) == std::bit_cast<uint64_t>(B);
 }
 
+bool HoldsFiniteBound(double AValue, double AMin, double AMax) {
+  return std::isfinite(AValue) && !(AMin < AValue && AValue < AMax);
+}
+
 size_t ListLength(uint32_t ACount) { return ACount > 1 ? ACount - 1 : 0; }
 
 // A total order for sorting: NaN after every number, NaNs equal among themselves. The bisection
@@ -196,6 +200,10 @@ void TListChartSource::Delete(int32_t AIndex) {
   if (FExtentIsValid)
     FExtentIsValid = FExtent.A.X < item.X && item.X < FExtent.B.X && FExtent.A.Y < item.Y &&
                      item.Y < FExtent.B.Y;
+  // The finite extent loses a bound only with an item whose finite value lies on it.
+  if (FFiniteExtentIsValid)
+    FFiniteExtentIsValid = !HoldsFiniteBound(item.X, FFiniteExtent.A.X, FFiniteExtent.B.X) &&
+                           !HoldsFiniteBound(item.Y, FFiniteExtent.A.Y, FFiniteExtent.B.Y);
   ChangeTotal(item.Y, 0);
   AddDescents(-DescentShare(AIndex));
   FYSummary.StaleFrom(AIndex);
@@ -243,6 +251,7 @@ int32_t TListChartSource::SetXValue(int32_t AIndex, double AValue) {
   if (SameBits(old, AValue)) return AIndex;
   const int32_t share = DescentShare(AIndex);
   FItems[AIndex].X = AValue;
+  FFiniteExtentIsValid = false;
   if (FExtentIsValid)
     UpdateExtentForChange(old, AValue, FExtent.A.X, FExtent.B.X, &TChartDataItem::X);
   int32_t position = AIndex;
@@ -269,6 +278,7 @@ void TListChartSource::SetYValue(int32_t AIndex, double AValue) {
   const double old = FItems[AIndex].Y;
   if (SameBits(old, AValue)) return;
   FItems[AIndex].Y = AValue;
+  FFiniteExtentIsValid = false;
   ChangeTotal(old, AValue);
   if (FExtentIsValid)
     UpdateExtentForChange(old, AValue, FExtent.A.Y, FExtent.B.Y, &TChartDataItem::Y);

@@ -86,6 +86,10 @@ private:
       WidenMinMax(AX, FExtent.A.X, FExtent.B.X);
       WidenMinMax(AY, FExtent.A.Y, FExtent.B.Y);
     }
+    if (FFiniteExtentIsValid) [[unlikely]] {
+      WidenFiniteMinMax(AX, FFiniteExtent.A.X, FFiniteExtent.B.X);
+      WidenFiniteMinMax(AY, FFiniteExtent.A.Y, FFiniteExtent.B.Y);
+    }
     if (FYSumIsValid) {
       FYSum.Add(AY);
       FValuesTotalIsValid = false;

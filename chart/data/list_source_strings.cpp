@@ -1,6 +1,7 @@
 #include "chart/data/list_source_strings.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,13 @@ namespace velloran {
 
 namespace {
 
-// The general format with as many digits as the value needs to read back the same.
+// The general format with as many digits as the value needs to read back the same. It writes
+// a zero without its sign, which the stored text must keep.
 void AppendNumber(std::string &AOut, double AValue) {
+  if (AValue == 0 && std::signbit(AValue)) {
+    AOut += "-0";
+    return;
+  }
   AOut += Format("%g", {AValue}, DotFormatSettings());
 }
 

@@ -69,13 +69,17 @@ void TBasicPointSeries::Assign(const TCustomChartSeries &ASource) {
   TChartSeries::Assign(ASource);
 }
 
-TDoubleRect TBasicPointSeries::Extent() const {
+TDoubleRect TBasicPointSeries::Extent() const { return ExtentOf(false); }
+TDoubleRect TBasicPointSeries::FiniteExtent() const { return ExtentOf(true); }
+
+TDoubleRect TBasicPointSeries::ExtentOf(bool AFiniteOnly) const {
   const TCustomChartSource &source = *Source();
-  if (FStacked) return source.StackedExtent();
+  if (FStacked) return AFiniteOnly ? source.FiniteStackedExtent() : source.StackedExtent();
   // Items without further values: the extent of all values is the data extent, which the
   // source keeps cached, so a paint does not scan millions of items for it.
-  if (source.XCount() <= 1 && source.YCount() <= 1) return source.DataExtent();
-  return source.AllYExtent();
+  if (source.XCount() <= 1 && source.YCount() <= 1)
+    return AFiniteOnly ? source.FiniteDataExtent() : source.DataExtent();
+  return AFiniteOnly ? source.FiniteAllYExtent() : source.AllYExtent();
 }
 
 void TBasicPointSeries::SymbolDrawn(IChartDrawer &, int32_t, TPoint) {}

@@ -63,6 +63,7 @@ public:
   void ReserveMargins(IChartDrawer &ADrawer, TRect &AMargins) override;
   // The cumulative extent when stacked, else the extent of every value of every item.
   TDoubleRect Extent() const override;
+  TDoubleRect FiniteExtent() const override;
 
   // After the pointer has drawn the symbol of item AIndex at APos.
   virtual void SymbolDrawn(IChartDrawer &ADrawer, int32_t AIndex, TPoint APos);
@@ -106,6 +107,7 @@ public:
   int32_t LastCachedItem() const { return FLastCachedItem; }
 
 private:
+  TDoubleRect ExtentOf(bool AFiniteOnly) const;
   // AStore(k, graph point) for the items FirstCachedItem() + k.
   template <class TStore> void MapItems(int32_t AFirst, int32_t ACount, TStore AStore) const;
   void ComputeVisibleItemRange(const TDoubleRect &AExtent, bool AFilterByExtent);

@@ -111,12 +111,14 @@ bool TChartSeries::IsEmpty() const { return Source()->Count() == 0; }
 
 void TChartSeries::DataBounds(TDoubleRect &ABounds) const {
   if (!Active() || IsEmpty()) return;
-  const TDoubleRect extent = Extent();
+  const TDoubleRect extent = FiniteExtent();
+  // A coordinate still infinite has no finite value behind it.
   for (int i = 0; i < 4; ++i)
     if (!std::isinf(extent.Coord(i))) ABounds.Coord(i) = extent.Coord(i);
 }
 
 TDoubleRect TChartSeries::Extent() const { return Source()->StackedExtent(); }
+TDoubleRect TChartSeries::FiniteExtent() const { return Source()->FiniteStackedExtent(); }
 
 void TChartSeries::Clear() { ListSource()->Clear(); }
 void TChartSeries::Delete(int32_t AIndex) { ListSource()->Delete(AIndex); }

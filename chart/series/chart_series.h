@@ -65,6 +65,9 @@ public:
   // The data extent in axis values: the source's cumulative extent (running sums of the Y
   // values of each item).
   virtual TDoubleRect Extent() const;
+  // Extent over the finite values only, which the bounds are taken from: an infinite value is
+  // drawn towards the plot's edge and widens nothing.
+  virtual TDoubleRect FiniteExtent() const;
 
   int32_t Count() const;
   double GetXValue(int32_t AIndex) const;

@@ -181,12 +181,16 @@ bool TLineSeries::ColumnRoadAllowed(IChartDrawer &ADrawer) const {
   return true;
 }
 
-// Shown exact by pixel comparison for solid, copying pens one and two pixels wide, aliased.
+// Shown exact by pixel comparison for solid, copying, aliased pens: one pixel wide (whose lines
+// have no ends or joins to draw), and two pixels wide with round or bevel joins. A mitred turn
+// inside a column carries a spike beyond the column's lowest and highest points.
 bool TLineSeries::ColumnRoadExact(IChartDrawer &ADrawer) const {
   const TCanvas &canvas = dynamic_cast<IChartCanvasAccess &>(ADrawer).GetCanvas();
   const TPen &pen = *canvas.Pen();
-  return pen.Style() == psSolid && pen.Mode() == pmCopy && pen.Width() <= 2 &&
-         canvas.AntialiasingMode() != amOn;
+  if (pen.Style() != psSolid || pen.Mode() != pmCopy || canvas.AntialiasingMode() == amOn)
+    return false;
+  if (pen.Width() <= 1) return true;
+  return pen.Width() == 2 && pen.JoinStyle() != pjsMiter;
 }
 
 void TLineSeries::DrawColumnPoints(IChartDrawer &ADrawer) {

@@ -32,6 +32,8 @@ const THostileCase kHostileCases[] = {
     {"Y between 1e308 and 1.5e308", {{0, 1e308}, {1, 1.5e308}}},
     {"Y over the whole double range", {{0, -kLargest}, {1, kLargest}}},
     {"X over the whole double range", {{-kLargest, 0}, {kLargest, 1}}},
+    {"an infinite Y between finite ones", {{0, 5}, {1, kInf}, {2, 0}}},
+    {"both infinities between finite Y", {{0, 5}, {1, kInf}, {2, -kInf}, {3, 1}}},
 };
 
 struct TDrawnChart {
@@ -107,6 +109,7 @@ TEST(HostileValues, DataAddedAfterwardsIsDrawn) {
     ASSERT_NO_THROW(drawn.Draw());
     EXPECT_TRUE(drawn.Series->Active());
     EXPECT_FALSE(drawn.Drawer->Polylines.empty());
+    drawn.ExpectFinitePointsDrawn();
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "chart/data/list_source.h"
@@ -122,6 +124,44 @@ TEST_F(DataPoints, ReadsBackWhatItWrites) {
     EXPECT_EQ(copy.Item(i).Y, FSource.Item(i).Y);
     EXPECT_EQ(copy.Item(i).Text(), "label");
     EXPECT_EQ(copy.Item(i).Color(), 0x00FF00);
+  }
+}
+
+// Every special double writes a text that reads back to the same value, the sign of zero
+// included; every NaN is the one missing value.
+TEST_F(DataPoints, SpecialValuesReadBackToTheSameDouble) {
+  using limits = std::numeric_limits<double>;
+  const struct {
+    double value;
+    const char *text;
+  } cases[] = {
+      {-0.0, "-0"},
+      {0.0, "0"},
+      {NaN, "Nan"},
+      {limits::infinity(), "Inf"},
+      {-limits::infinity(), "-Inf"},
+      {limits::max(), "1.7976931348623157E308"},
+      {limits::lowest(), "-1.7976931348623157E308"},
+      {limits::min(), "2.2250738585072014E-308"},
+      {-limits::min(), "-2.2250738585072014E-308"},
+      {std::nextafter(limits::min(), 0.0), "2.225073858507201E-308"},
+      {limits::denorm_min(), "5E-324"},
+      {-limits::denorm_min(), "-5E-324"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    FSource.Clear();
+    FSource.Add(c.value, c.value);
+    const std::string line = Lines().Strings(0);
+    EXPECT_EQ(line, std::string(c.text) + "|" + c.text + "|?|");
+    Lines().Add(line);
+    const TChartDataItem &back = FSource.Item(1);
+    for (const double v : {back.X, back.Y}) {
+      if (std::isnan(c.value))
+        EXPECT_TRUE(std::isnan(v));
+      else
+        EXPECT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(c.value)) << v;
+    }
   }
 }
 

@@ -342,6 +342,58 @@ TEST_F(ListSource, VisibleIndexRangeScansAnUnsortedSourceSkippingNaN) {
   }
 }
 
+// An unsorted source answers with the scans even where its X happen to be in order and it
+// takes a quicker road: NaN bounds, which match no X, included.
+TEST(ListChartSource, VisibleIndexRangeOfAnUnsortedSourceIsThatOfTheScans) {
+  const auto scans = [](const std::vector<double> &AXs, double AMin, double AMax, int32_t &ALB,
+                        int32_t &AUB) {
+    if (AMin > AMax) std::swap(AMin, AMax);
+    const auto n = static_cast<int32_t>(AXs.size());
+    ALB = 0;
+    while (ALB < n && !(AXs[static_cast<size_t>(ALB)] >= AMin)) ++ALB;
+    AUB = n - 1;
+    while (AUB >= 0 && !(AXs[static_cast<size_t>(AUB)] <= AMax)) --AUB;
+  };
+  const std::vector<double> xLists[] = {
+      {1, 2, 3}, {1, 3, 2},   {1, 2, 2, 3}, {-Inf, 0, Inf}, {-0.0, 0.0},
+      {},        {1, NaN, 3}, {NaN, 1, 2},  {1, 2, NaN},
+  };
+  const double bounds[] = {NaN, -Inf, -0.0, 1, 1.5, 2, 3, Inf};
+  for (const std::vector<double> &xs : xLists) {
+    TListChartSource source;
+    for (double x : xs) source.Add(x, 0);
+    for (double min : bounds)
+      for (double max : bounds) {
+        SCOPED_TRACE(testing::PrintToString(xs) + " from " + std::to_string(min) + " to " +
+                     std::to_string(max));
+        int32_t lb = -7, ub = -7, scannedLB = -7, scannedUB = -7;
+        source.VisibleIndexRange(min, max, lb, ub);
+        scans(xs, min, max, scannedLB, scannedUB);
+        EXPECT_EQ(lb, scannedLB);
+        EXPECT_EQ(ub, scannedUB);
+      }
+  }
+  // A sorted source bisects, and there a NaN bound counts as larger than every X.
+  const struct {
+    bool sorted;
+    std::vector<double> xs;
+    int32_t lb, ub;
+  } cases[] = {
+      {false, {1, 2, 3}, 1, -1},
+      {false, {1, 3, 2}, 1, -1},
+      {true, {1, 2, 3}, 1, 2},
+  };
+  for (const auto &c : cases) {
+    TListChartSource source;
+    source.SetSorted(c.sorted);
+    for (double x : c.xs) source.Add(x, 0);
+    int32_t lb = -7, ub = -7;
+    source.VisibleIndexRange(2, NaN, lb, ub);
+    EXPECT_EQ(lb, c.lb) << testing::PrintToString(c.xs) << (c.sorted ? " sorted" : "");
+    EXPECT_EQ(ub, c.ub) << testing::PrintToString(c.xs) << (c.sorted ? " sorted" : "");
+  }
+}
+
 TEST_F(ListSource, VisibleIndexRangeOfAnEmptySourceIsEmpty) {
   for (bool sorted : {false, true}) {
     FSource->SetSorted(sorted);
@@ -388,6 +440,111 @@ TEST_F(ListSource, StackedAndAllYExtents) {
   EXPECT_EQ(FSource->AllYExtent(), (TDoubleRect{{-4, -10}, {2, 5}}));
   FSource->SetYCount(1);
   EXPECT_EQ(FSource->StackedExtent(), FSource->DataExtent());
+}
+
+// The infinities stay in the data extent; the finite extent is what a series' bounds need, and
+// it must follow every change once it is kept apart.
+TEST(ListChartSource, FiniteExtentLeavesOutInfinitiesAndFollowsChanges) {
+  const struct {
+    const char *name;
+    std::vector<TDoublePoint> items;
+    std::function<void(TListChartSource &)> change;
+    TDoubleRect extent, finite;
+  } cases[] = {
+      {"an infinity between finite values",
+       {{0, 5}, {1, Inf}, {2, 0}},
+       [](auto &) {},
+       {{0, 0}, {2, Inf}},
+       {{0, 0}, {2, 5}}},
+      {"both infinities",
+       {{0, 5}, {1, Inf}, {2, -Inf}, {3, 1}},
+       [](auto &) {},
+       {{0, -Inf}, {3, Inf}},
+       {{0, 1}, {3, 5}}},
+      {"infinite X",
+       {{-Inf, 1}, {2, 3}, {Inf, 4}},
+       [](auto &) {},
+       {{-Inf, 1}, {Inf, 4}},
+       {{2, 1}, {2, 4}}},
+      {"only infinities: empty in Y",
+       {{1, Inf}, {2, -Inf}, {3, NaN}},
+       [](auto &) {},
+       {{1, -Inf}, {3, Inf}},
+       {{1, Inf}, {3, -Inf}}},
+      {"finite values added after it was kept apart",
+       {{0, 5}, {1, Inf}},
+       [](auto &s) {
+         s.Add(2, 9);
+         s.Add(-1, -Inf);
+         s.DataPoints()->Add("3|-2|?|");
+       },
+       {{-1, -Inf}, {3, Inf}},
+       {{-1, -2}, {3, 9}}},
+      {"the finite maximum deleted",
+       {{0, 5}, {1, Inf}, {2, 3}, {3, 0}},
+       [](auto &s) { s.Delete(0); },
+       {{1, 0}, {3, Inf}},
+       {{1, 0}, {3, 3}}},
+      {"an inner item and the infinity deleted",
+       {{0, 5}, {1, Inf}, {2, 3}, {3, 0}},
+       [](auto &s) {
+         s.Delete(2);
+         s.Delete(1);
+       },
+       {{0, 0}, {3, 5}},
+       {{0, 0}, {3, 5}}},
+      {"the finite maximum lowered",
+       {{0, 5}, {1, Inf}, {2, 0}},
+       [](auto &s) { s.SetYValue(0, 1); },
+       {{0, 0}, {2, Inf}},
+       {{0, 0}, {2, 1}}},
+      {"an X made infinite",
+       {{0, 5}, {1, Inf}, {2, 0}},
+       [](auto &s) { s.SetXValue(2, Inf); },
+       {{0, 0}, {Inf, Inf}},
+       {{0, 0}, {1, 5}}},
+      {"a direct write, then DropCaches",
+       {{0, 5}, {1, Inf}, {2, 0}},
+       [](auto &s) {
+         s.Item(0).Y = -3;
+         s.DropCaches();
+       },
+       {{0, -3}, {2, Inf}},
+       {{0, -3}, {2, 0}}},
+      {"cleared and filled again",
+       {{0, 5}, {1, Inf}},
+       [](auto &s) {
+         s.Clear();
+         s.Add(7, 8);
+       },
+       {{7, 8}, {7, 8}},
+       {{7, 8}, {7, 8}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TListChartSource source;
+    for (const TDoublePoint &p : c.items) source.Add(p.X, p.Y);
+    source.FiniteDataExtent(); // kept apart from here on where the extent holds an infinity
+    c.change(source);
+    EXPECT_EQ(source.DataExtent(), c.extent);
+    EXPECT_EQ(source.FiniteDataExtent(), c.finite);
+  }
+}
+
+TEST_F(ListSource, FiniteStackedAndAllYExtentsSkipInfinities) {
+  FSource->SetXCount(2);
+  FSource->SetYCount(3);
+  FSource->Add(1, 1);
+  FSource->Item(0).SetYList({2, Inf});
+  FSource->Item(0).SetXList({-Inf});
+  FSource->Add(2, -Inf);
+  FSource->Item(1).SetYList({4, 5});
+  // Running sums: 1+2=3, then infinite; from a Y of -inf every sum is -inf. The second item's
+  // XList is the 0 it was made with.
+  EXPECT_EQ(FSource->StackedExtent(), (TDoubleRect{{1, -Inf}, {2, Inf}}));
+  EXPECT_EQ(FSource->FiniteStackedExtent(), (TDoubleRect{{1, 1}, {2, 3}}));
+  EXPECT_EQ(FSource->AllYExtent(), (TDoubleRect{{-Inf, -Inf}, {2, Inf}}));
+  EXPECT_EQ(FSource->FiniteAllYExtent(), (TDoubleRect{{0, 1}, {2, 5}}));
 }
 
 TEST_F(ListSource, DestroyedItNotifiesOnceMoreEmptyAndClearsTheField) {
@@ -625,6 +782,14 @@ struct TModel {
     }
     return extent;
   }
+  TDoubleRect FiniteExtent() const {
+    TDoubleRect extent = EmptyExtent;
+    for (const TChartDataItem &item : Items) {
+      if (std::isfinite(item.X)) WidenMinMax(item.X, extent.A.X, extent.B.X);
+      if (std::isfinite(item.Y)) WidenMinMax(item.Y, extent.A.Y, extent.B.Y);
+    }
+    return extent;
+  }
   double Total() const {
     __int128 sum = 0;
     bool plus = false, minus = false;
@@ -726,6 +891,7 @@ protected:
       ASSERT_TRUE(SameItem(items[i], FModel.Items[i])) << "item " << i;
     // Zeros of either sign hold a bound equally well; the extent compares them as equal.
     EXPECT_EQ(FSource.DataExtent(), FModel.Extent());
+    EXPECT_EQ(FSource.FiniteDataExtent(), FModel.FiniteExtent());
     EXPECT_TRUE(SameBits(FSource.SumOfY(), FModel.Total()))
         << FSource.SumOfY() << " against " << FModel.Total();
     EXPECT_EQ(FSource.XIsOrdered(), FModel.XIsOrdered());

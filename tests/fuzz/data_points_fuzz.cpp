@@ -13,16 +13,11 @@ using namespace velloran::fuzz;
 
 namespace {
 
-// The text form writes -0 as "0", as every zero in the general number format, so a zero reads
-// back with no sign; every other value comes back bit for bit.
-bool SameStoredValue(double A, double B) { return SameDouble(A, B) || (A == 0 && B == 0); }
-
 bool SameItem(const TChartDataItem &A, const TChartDataItem &B) {
-  if (!SameStoredValue(A.X, B.X) || !SameStoredValue(A.Y, B.Y) || A.Color() != B.Color())
-    return false;
+  if (!SameDouble(A.X, B.X) || !SameDouble(A.Y, B.Y) || A.Color() != B.Color()) return false;
   if (A.Text() != B.Text() || A.YList().size() != B.YList().size()) return false;
   for (size_t i = 0; i < A.YList().size(); ++i)
-    if (!SameStoredValue(A.YList()[i], B.YList()[i])) return false;
+    if (!SameDouble(A.YList()[i], B.YList()[i])) return false;
   return true;
 }
 

@@ -53,12 +53,16 @@ inline std::string RectText(const TDoubleRect &ARect) {
 // holds every finite item.
 inline void CheckCaches(TCustomChartSource &ASource) {
   const TDoubleRect cachedExtent = ASource.DataExtent();
+  const TDoubleRect cachedFinite = ASource.FiniteDataExtent();
   const double cachedSum = ASource.SumOfY();
   ASource.DropCaches();
   const TDoubleRect extent = ASource.DataExtent();
+  const TDoubleRect finite = ASource.FiniteDataExtent();
   const double sum = ASource.SumOfY();
   FUZZ_CHECK(SameRect(cachedExtent, extent),
              "cached " + RectText(cachedExtent) + "\nrescan " + RectText(extent));
+  FUZZ_CHECK(SameRect(cachedFinite, finite),
+             "cached finite " + RectText(cachedFinite) + "\nrescan " + RectText(finite));
   FUZZ_CHECK(SameDouble(cachedSum, sum), "cached " + Bits(cachedSum) + ", rescan " + Bits(sum));
   for (int32_t i = 0; i < ASource.Count(); ++i) {
     const TChartDataItem &item = ASource.Item(i);

@@ -72,6 +72,41 @@ TEST(ChartPicture, PngIsTheWindowsPaintPixelForPixel) {
   }
 }
 
+// An infinite Y is drawn as a line towards the plot's edge and widens nothing: the view is that
+// of the finite points, in the window as in the picture.
+TEST(ChartPicture, InfinitiesHideNoFinitePoint) {
+  const struct {
+    const char *name;
+    const char *bytes;
+    TDoubleRect view;
+  } cases[] = {
+      {"one infinity", "0 5\n1 inf\n2 0\n", {{0, 0}, {2, 5}}},
+      {"both infinities", "0 5\n1 inf\n2 -inf\n3 1\n", {{0, 1}, {3, 5}}},
+      {"an infinite X", "-inf 1\n0 5\n3 0\n", {{0, 0}, {3, 5}}},
+  };
+  QTemporaryDir dir;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString input = dir.filePath("in.dat");
+    {
+      QFile file(input);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.bytes);
+    }
+    TfrmMain window;
+    LoadDataFile(input.toStdString(), *window.sLine->ListSource());
+    const QImage shown = window.chMain->grab().toImage();
+    EXPECT_TRUE(window.sLine->Active());
+    EXPECT_EQ(window.chMain->ViewExtent(), c.view);
+
+    const QString path = dir.filePath("chart.png");
+    const TRunResult run = RunRender({input, "-o", path});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
+  }
+}
+
 // The texts of the <text> elements, with their pieces joined.
 std::optional<std::set<std::string>> SvgTexts(const QByteArray &ASvg) {
   QXmlStreamReader xml(ASvg);

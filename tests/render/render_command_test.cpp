@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+
 #include "app/loader/data_file_loader.h"
 #include "chart/data/list_source.h"
 #include "tests/render/render_test_support.h"
@@ -121,6 +125,155 @@ TEST(RenderCommand, AnOutputThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(run.Err.rfind(picture.toStdString() + ": ", 0), 0u) << run.Err;
   EXPECT_EQ(FilesIn(dir.path()), QStringList());
+}
+
+// The texts of an SVG picture, in drawing order.
+QStringList SvgTexts(const QByteArray &ASvg) {
+  static const QRegularExpression text(QStringLiteral(">([^<>]*)</text>"));
+  QStringList texts;
+  for (const QRegularExpressionMatch &match : text.globalMatch(QString::fromUtf8(ASvg)))
+    texts << match.captured(1).trimmed();
+  return texts;
+}
+
+// The polylines of an SVG picture that run neither straight across nor straight down: the
+// series' lines, not the axes, ticks and grid.
+int SlantedPolylines(const QByteArray &ASvg) {
+  static const QRegularExpression polyline(QStringLiteral("<polyline[^>]* points=\"([^\"]*)\""));
+  int count = 0;
+  for (const QRegularExpressionMatch &match : polyline.globalMatch(QString::fromUtf8(ASvg))) {
+    const QStringList points = match.captured(1).split(' ', Qt::SkipEmptyParts);
+    QSet<QString> xs;
+    QSet<QString> ys;
+    for (const QString &point : points) {
+      xs << point.section(',', 0, 0);
+      ys << point.section(',', 1, 1);
+    }
+    if (xs.size() > 1 && ys.size() > 1) ++count;
+  }
+  return count;
+}
+
+struct SvgRun {
+  TRunResult Run;
+  QByteArray Svg;
+};
+
+SvgRun RenderSvg(const QByteArray &AData, QStringList AOptions) {
+  QTemporaryDir dir;
+  WriteFile(dir.filePath("in.dat"), AData);
+  AOptions.prepend(dir.filePath("in.dat"));
+  AOptions << "-o" << dir.filePath("chart.svg");
+  SvgRun result{RunRender(AOptions), ReadFile(dir.filePath("chart.svg"))};
+  return result;
+}
+
+TEST(RenderCommand, TitlesAndLegendGoWhereTheChartPutsThem) {
+  const SvgRun plain = RenderSvg("1 2\n3 4\n", {});
+  const SvgRun titled = RenderSvg("1 2\n3 4\n", {"--title", "Growth", "--x-title", "time [h]",
+                                                 "--y-title", "cells", "--legend"});
+  ASSERT_EQ(titled.Run.ExitCode, 0) << titled.Run.Err;
+  const QStringList texts = SvgTexts(titled.Svg);
+  for (const char *title : {"Growth", "time [h]", "cells"}) {
+    EXPECT_TRUE(texts.contains(title)) << title;
+    EXPECT_FALSE(SvgTexts(plain.Svg).contains(title)) << title;
+  }
+  EXPECT_FALSE(texts.contains("Morvane")) << "the window's hidden title stays hidden";
+  EXPECT_TRUE(texts.contains("in.dat")) << "the legend names the series after its file";
+}
+
+TEST(RenderCommand, LogYPutsTheMarksOnDecadesAndBreaksTheLineAtZero) {
+  struct Case {
+    const char *name;
+    QByteArray data;
+    int lines;
+  };
+  const Case cases[] = {
+      {"five decades", "1 1\n2 10\n3 100\n4 1000\n5 10000\n", 1},
+      {"a zero", "1 1\n2 10\n3 0\n4 1000\n5 10000\n", 2},
+      {"a negative value", "1 1\n2 10\n3 -5\n4 1000\n5 10000\n", 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const SvgRun log = RenderSvg(c.data, {"--log-y"});
+    ASSERT_EQ(log.Run.ExitCode, 0) << log.Run.Err;
+    const QStringList texts = SvgTexts(log.Svg);
+    for (const char *decade : {"1", "10", "100", "1000", "10000"})
+      EXPECT_TRUE(texts.contains(decade)) << decade << " in " << texts.join(' ').toStdString();
+    // The bottom axis's labels lie in 1 .. 5; every other label is a power of ten.
+    for (const QString &text : texts) {
+      const double value = text.toDouble();
+      if (value > 5) {
+        EXPECT_EQ(std::log10(value), std::round(std::log10(value))) << text.toStdString();
+      }
+    }
+    EXPECT_EQ(SlantedPolylines(log.Svg), c.lines);
+  }
+  const SvgRun linear = RenderSvg(cases[0].data, {});
+  EXPECT_FALSE(SvgTexts(linear.Svg).contains("100")) << "without --log-y the marks are linear";
+}
+
+TEST(RenderCommand, ColumnsDrawSeveralNamedSeriesWithALegend) {
+  const QByteArray data = "# run 4\nt;speed;load\n0;1;2\n1;3;1\n2;2;5\n";
+  const SvgRun run = RenderSvg(data, {"--columns", "1:2,1:3"});
+  ASSERT_EQ(run.Run.ExitCode, 0) << run.Run.Err;
+  EXPECT_EQ(run.Run.Err, "");
+  const QStringList texts = SvgTexts(run.Svg);
+  EXPECT_TRUE(texts.contains("speed") && texts.contains("load")) << texts.join(' ').toStdString();
+  EXPECT_EQ(SlantedPolylines(run.Svg), 2);
+  EXPECT_TRUE(run.Svg.contains("stroke=\"#ff0000\"")) << "the second series in a colour of its own";
+
+  const SvgRun exact = RenderSvg(data, {});
+  EXPECT_EQ(exact.Run.ExitCode, 1) << "without the options the reader is the exact one";
+}
+
+TEST(RenderCommand, LenientSaysOnceWhichLinesItSkipped) {
+  QTemporaryDir dir;
+  const QString input = dir.filePath("in.dat");
+  WriteFile(input, "x y\n1 2\n3 n/a\n5 6\n7 ?\n");
+  const TRunResult run = RunRender({input, "-o", dir.filePath("chart.png"), "--lenient"});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Err, input.toStdString() +
+                         ": skipped 2 lines that are not numbers, the first at line 3: \"n/a\" "
+                         "is not a number\n");
+  EXPECT_TRUE(QFile::exists(dir.filePath("chart.png")));
+}
+
+// A small tmpfs, as full as a disk can get; unmounted when it goes. Mounting needs root.
+class TFullDisk {
+public:
+  TFullDisk() {
+    FMounted =
+        QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", FDir.path()}) == 0;
+    if (!FMounted) return;
+    // All but 4 kB: room for the start of a picture, never for all of it.
+    QFile filler(FDir.filePath("filler"));
+    filler.open(QIODevice::WriteOnly);
+    filler.write(QByteArray(60 * 1024, 'x'));
+  }
+  ~TFullDisk() {
+    if (FMounted) QProcess::execute("umount", {FDir.path()});
+  }
+  bool Mounted() const { return FMounted; }
+  QString FilePath(const QString &AName) const { return FDir.filePath(AName); }
+  QStringList Files() const { return FilesIn(FDir.path()); }
+
+private:
+  QTemporaryDir FDir;
+  bool FMounted = false;
+};
+
+TEST(RenderCommand, APictureThatDoesNotFitLeavesNoFile) {
+  const TFullDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  for (const char *suffix : {".png", ".svg", ".pdf"}) {
+    SCOPED_TRACE(suffix);
+    const QString picture = disk.FilePath(QString("chart") + suffix);
+    const TRunResult run = RunRender({kSampleData, "-o", picture});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, picture.toStdString() + ": No space left on device\n");
+    EXPECT_EQ(disk.Files(), QStringList{"filler"});
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_line/programs.h"
 #include "tests/render/render_test_support.h"
 
 namespace velloran {
@@ -19,17 +20,19 @@ TEST(RenderOptions, EveryUsageErrorExitsWith2AndWritesNothing) {
   const UsageCase cases[] = {
       {"nothing", {}, "no INPUT given"},
       {"no output", {"in.dat"}, "no OUTPUT given (-o OUTPUT)"},
-      {"-o without its value", {"in.dat", "-o"}, "-o wants a value"},
+      {"-o without its value", {"in.dat", "-o"}, "Missing value after '-o'."},
       {"an unknown suffix",
        {"in.dat", "-o", "@.jpg"},
        "OUTPUT must end in .png, .svg or .pdf, not '@.jpg'"},
       {"no suffix", {"in.dat", "-o", "@"}, "OUTPUT must end in .png, .svg or .pdf, not '@'"},
-      {"an unknown option", {"in.dat", "-o", "@.png", "--logten"}, "unknown option '--logten'"},
+      {"an unknown option", {"in.dat", "-o", "@.png", "--logten"}, "Unknown option 'logten'."},
       {"two inputs",
        {"a.dat", "b.dat", "-o", "@.png"},
        "one INPUT only, but 'b.dat' follows 'a.dat'"},
       {"two outputs", {"in.dat", "-o", "@.png", "-o", "@.svg"}, "-o is given twice"},
-      {"a flag with a value", {"in.dat", "-o", "@.png", "--log10=yes"}, "--log10 takes no value"},
+      {"a flag with a value",
+       {"in.dat", "-o", "@.png", "--log10=yes"},
+       "Unexpected value after '--log10'."},
       {"a size without height",
        {"in.dat", "-o", "@.png", "--size", "617"},
        "--size wants WIDTHxHEIGHT in pixels, e.g. 617x349, not '617'"},
@@ -57,6 +60,17 @@ TEST(RenderOptions, EveryUsageErrorExitsWith2AndWritesNothing) {
       {"a view backwards",
        {"in.dat", "-o", "@.png", "--view", "1:0:2:3"},
        "--view wants X1 < X2 and Y1 < Y2, not '1:0:2:3'"},
+      {"columns that are not pairs",
+       {"in.dat", "-o", "@.png", "--columns", "2"},
+       "--columns wants pairs X:Y of column numbers from 1 to 1000 separated by commas, e.g. "
+       "1:2,1:3, not '2'"},
+      {"both logarithms",
+       {"in.dat", "-o", "@.png", "--log-y", "--log10"},
+       "--log-y draws the values through the logarithm, --log10 labels values already in "
+       "log10: one of them"},
+      {"a title given twice",
+       {"in.dat", "-o", "@.png", "--title", "a", "--title", "b"},
+       "--title is given twice"},
       {"a view of no height",
        {"in.dat", "-o", "@.png", "--view", "0:1:2:2"},
        "--view wants X1 < X2 and Y1 < Y2, not '0:1:2:2'"},
@@ -99,11 +113,34 @@ TEST(RenderOptions, ReadsOptionsAnywhereInEitherSpelling) {
                defaults.HideOverlappingLabels || defaults.Partial);
 }
 
-TEST(RenderOptions, HelpGoesToStandardOutput) {
-  const TRunResult run = RunRender({"--help"});
+TEST(RenderOptions, HelpAndVersionGoToStandardOutput) {
+  for (const char *help : {"--help", "-h"}) {
+    const TRunResult run = RunRender({help});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, HelpText(RenderProgram()));
+    EXPECT_EQ(run.Err, "");
+  }
+  const TRunResult run = RunRender({"--version"});
   EXPECT_EQ(run.ExitCode, 0);
-  EXPECT_NE(run.Out.find(RenderUsage()), std::string::npos);
-  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, std::string("velloran-render ") + ProgramVersion() + "\n");
+}
+
+TEST(RenderOptions, ReadsTheReportAndReadingOptions) {
+  const TRenderOptions options =
+      ParseRenderOptions({"in.csv", "-o", "a.png", "--title", "Growth", "--x-title=time [h]",
+                          "--y-title", "cells", "--legend", "--log-y", "--columns", "1:2,1:3"});
+  EXPECT_EQ(options.Title, "Growth");
+  EXPECT_EQ(options.XTitle, "time [h]");
+  EXPECT_EQ(options.YTitle, "cells");
+  EXPECT_TRUE(options.Legend && options.LogY);
+  EXPECT_TRUE(options.Lenient) << "--columns reads as --lenient does";
+  EXPECT_EQ(options.Columns, (std::vector<TColumnPair>{{1, 2}, {1, 3}}));
+
+  const TRenderOptions plain = ParseRenderOptions({"in.dat", "-o", "a.png"});
+  EXPECT_FALSE(plain.Lenient || plain.Legend || plain.LogY);
+  EXPECT_EQ(plain.Columns, (std::vector<TColumnPair>{{1, 2}}));
+  EXPECT_TRUE(plain.Title.empty() && plain.XTitle.empty() && plain.YTitle.empty());
+  EXPECT_TRUE(ParseRenderOptions({"in.dat", "-o", "a.png", "--lenient"}).Lenient);
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST(ChartSeries, PropertyAndElementChangesReachTheChart) {
   delete series;
 }
 
-TEST(ChartSeries, DataBoundsCopyOnlyFiniteCoordinates) {
+TEST(ChartSeries, DataBoundsAreThoseOfTheFiniteValues) {
   struct Case {
     const char *name;
     std::vector<TDoublePoint> items;
@@ -163,8 +163,14 @@ TEST(ChartSeries, DataBoundsCopyOnlyFiniteCoordinates) {
   };
   const Case cases[] = {
       {"finite items replace all four", {{1, 2}, {3, 4}}, {{1, 2}, {3, 4}}},
-      {"an infinite Y leaves that bound", {{1, 2}, {3, Inf}}, {{1, 2}, {3, 10}}},
-      {"minus infinity too", {{1, -Inf}, {3, 4}}, {{1, 0}, {3, 4}}},
+      {"an infinite Y widens nothing", {{1, 2}, {3, Inf}}, {{1, 2}, {3, 2}}},
+      {"minus infinity too", {{1, -Inf}, {3, 4}}, {{1, 4}, {3, 4}}},
+      {"a finite maximum beside an infinity", {{0, 5}, {1, Inf}, {2, 0}}, {{0, 0}, {2, 5}}},
+      {"both infinities beside finite values",
+       {{0, 5}, {1, Inf}, {2, -Inf}, {3, 1}},
+       {{0, 1}, {3, 5}}},
+      {"infinite X too", {{-Inf, 1}, {2, 3}, {Inf, 4}}, {{2, 1}, {2, 4}}},
+      {"no finite Y: that bound untouched", {{1, Inf}, {3, -Inf}}, {{1, 0}, {3, 10}}},
       {"NaN values are skipped by the extent", {{1, NaN}, {3, 4}}, {{1, 4}, {3, 4}}},
       {"no items: untouched", {}, {{0, 0}, {10, 10}}},
   };

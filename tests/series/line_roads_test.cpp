@@ -186,15 +186,32 @@ public:
     if (FSeries->LastLineRoad() != lrEverySegment && FSeries->LastLineRoad() != lrNone)
       return ::testing::AssertionFailure() << "the reference did not draw every segment";
     const std::vector<uint32_t> fast = Draw(AView, false);
-    if (FSeries->LastLineRoad() != AExpectedRoad && FSeries->LastLineRoad() != AOtherRoad)
-      return ::testing::AssertionFailure() << "road " << FSeries->LastLineRoad() << " taken";
+    const TLineRoad road = FSeries->LastLineRoad();
+    if (road != AExpectedRoad && road != AOtherRoad)
+      return ::testing::AssertionFailure() << "road " << road << " taken";
+    return SamePixels(reference, fast, road);
+  }
+
+  // Whichever road the series takes, the picture of every segment.
+  ::testing::AssertionResult SamePictureOnItsRoad(const TView &AView) {
+    const std::vector<uint32_t> fast = Draw(AView, false);
+    const TLineRoad road = FSeries->LastLineRoad();
+    // That road is the reference itself.
+    if (road == lrEverySegment || road == lrNone) return ::testing::AssertionSuccess();
+    return SamePixels(Draw(AView, true), fast, road);
+  }
+
+  static ::testing::AssertionResult SamePixels(const std::vector<uint32_t> &AReference,
+                                               const std::vector<uint32_t> &AFast,
+                                               TLineRoad ARoad) {
     int differing = 0;
     size_t first = 0;
-    for (size_t i = 0; i < reference.size(); ++i)
-      if (reference[i] != fast[i] && differing++ == 0) first = i;
+    for (size_t i = 0; i < AReference.size(); ++i)
+      if (AReference[i] != AFast[i] && differing++ == 0) first = i;
     if (differing == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ, the first at ("
-                                         << first % kWidth << ", " << first / kWidth << ")";
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, the first at (" << first % kWidth << ", "
+           << first / kWidth << "), on road " << ARoad;
   }
 
   testing::TSummarisingListSource FSummarised;
@@ -390,6 +407,18 @@ TEST_F(LineRoadsTest, SettingsThatNeedEverySegmentKeepIt) {
       {"dashed pen", [](auto &, TLineSeries &s) { s.LinePen().SetStyle(psDash); }, lrEverySegment},
       {"dotted pen", [](auto &, TLineSeries &s) { s.LinePen().SetStyle(psDot); }, lrEverySegment},
       {"wide pen", [](auto &, TLineSeries &s) { s.LinePen().SetWidth(3); }, lrEverySegment},
+      {"two-pixel pen, bevel joins",
+       [](auto &, TLineSeries &s) {
+         s.LinePen().SetWidth(2);
+         s.LinePen().SetJoinStyle(pjsBevel);
+       },
+       lrColumnExtremes},
+      {"two-pixel pen, miter joins",
+       [](auto &, TLineSeries &s) {
+         s.LinePen().SetWidth(2);
+         s.LinePen().SetJoinStyle(pjsMiter);
+       },
+       lrEverySegment},
       {"xor pen", [](auto &, TLineSeries &s) { s.LinePen().SetMode(pmXor); }, lrEverySegment},
       {"steps", [](auto &, TLineSeries &s) { s.SetLineType(ltStepXY); }, lrEverySegment},
       {"lines from the origin", [](auto &, TLineSeries &s) { s.SetLineType(ltFromOrigin); },
@@ -426,6 +455,108 @@ TEST_F(LineRoadsTest, SettingsThatNeedEverySegmentKeepIt) {
     delete FSeries;
   }
 }
+
+// Every setting a user can give the line pen, over shapes that make the column reduction show:
+// a few points whose turns inside one column carry the spikes of a mitred two-pixel pen, turns
+// inside columns (the dense walk, vertical runs), segments crossing columns and the plot's edges
+// (sparse and zoomed), breaks at missing points, and pixel rows (rotated).
+struct TPenSettings {
+  int32_t Width = 1;
+  TPenEndCap Cap = pecRound;
+  TPenJoinStyle Join = pjsRound;
+  TPenStyle Style = psSolid;
+  TPenMode Mode = pmCopy;
+  TAntialiasingMode Antialiasing = amDontCare;
+};
+
+std::string Describe(const TPenSettings &APen) {
+  static const char *const caps[] = {"round", "square", "flat"};
+  static const char *const joins[] = {"round", "bevel", "miter"};
+  static const char *const styles[] = {"solid",        "dash",         "dot",     "dash-dot",
+                                       "dash-dot-dot", "inside frame", "pattern", "clear"};
+  static const char *const modes[] = {
+      "black",         "white",        "nop",           "not",          "copy",  "not copy",
+      "merge pen not", "mask pen not", "merge not pen", "mask not pen", "merge", "not merge",
+      "mask",          "not mask",     "xor",           "not xor"};
+  static const char *const antialiasing[] = {"aliased", "antialiased", "aliased (off)"};
+  return std::to_string(APen.Width) + " px, " + caps[APen.Cap] + " cap, " + joins[APen.Join] +
+         " join, " + styles[APen.Style] + ", " + modes[APen.Mode] + ", " +
+         antialiasing[APen.Antialiasing];
+}
+
+// Every end, join, style, mode and antialiasing of a pen of this width.
+std::vector<TPenSettings> EveryPenOfWidth(int32_t AWidth) {
+  std::vector<TPenSettings> pens;
+  for (const TPenEndCap cap : {pecRound, pecSquare, pecFlat})
+    for (const TPenJoinStyle join : {pjsRound, pjsBevel, pjsMiter})
+      pens.push_back({.Width = AWidth, .Cap = cap, .Join = join});
+  for (int style = psDash; style <= psClear; ++style)
+    pens.push_back({.Width = AWidth, .Style = TPenStyle(style)});
+  for (int mode = pmBlack; mode <= pmNotXor; ++mode)
+    if (mode != pmCopy) pens.push_back({.Width = AWidth, .Mode = TPenMode(mode)});
+  for (const TAntialiasingMode antialiasing : {amOn, amOff})
+    pens.push_back({.Width = AWidth, .Antialiasing = antialiasing});
+  return pens;
+}
+
+struct TPenShape {
+  TRoadCase Case;
+  LineRoadsTest::TSourceKind Source;
+};
+
+const TPenShape kPenShapes[] = {
+    {{"turns in one column",
+      [] {
+        return TData{{0, 0},          {500, 52.45},    {500.01, 52.8},
+                     {500.02, 50.35}, {500.03, 52.45}, {500.04, 51.05},
+                     {500.05, 52.1},  {500.06, 50},    {1000, 100}};
+      },
+      kFull,
+      {}},
+     LineRoadsTest::skBuiltIn},
+    {{"dense random walk", [] { return RandomWalk(5'000, 40); }, kFull, {}},
+     LineRoadsTest::skBuiltIn},
+    {{"sparse random walk, zoomed", [] { return RandomWalk(2'000, 41, 10); }, kZoomed, {}},
+     LineRoadsTest::skUnsummarised},
+    {{"sine, 10 points per column", [] { return Sine(10); }, kFull, {}},
+     LineRoadsTest::skUnsummarised},
+    {{"NaN gaps", [] { return NaNGaps(3'000); }, kFull, {}}, LineRoadsTest::skBuiltIn},
+    {{"vertical runs", [] { return EqualXRuns(6'000, 200, 42); }, kFull, {}},
+     LineRoadsTest::skBuiltIn},
+    {{"rotated random walk", [] { return RandomWalk(5'000, 43); }, kFull, {.Rotated = true}},
+     LineRoadsTest::skBuiltIn},
+};
+
+void UsePen(TLineSeries &ASeries, TChart &AChart, const TPenSettings &APen) {
+  TPen &pen = ASeries.LinePen();
+  pen.SetColor(RGBToColor(32, 80, 160)); // bits set and clear in each channel, for the modes
+  pen.SetWidth(APen.Width);
+  pen.SetEndCap(APen.Cap);
+  pen.SetJoinStyle(APen.Join);
+  pen.SetStyle(APen.Style);
+  pen.SetPattern(APen.Style == psPattern ? TPenPattern{5, 2, 1, 2} : TPenPattern{});
+  pen.SetMode(APen.Mode);
+  AChart.SetAntialiasingMode(APen.Antialiasing);
+}
+
+// Widths 0 to 5: a road widened to pens it does not draw exactly shows in the pictures.
+class LineRoadPensTest : public LineRoadsTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(LineRoadPensTest, EveryPenDrawsTheSamePixelsOnEitherRoad) {
+  const std::vector<TPenSettings> pens = EveryPenOfWidth(GetParam());
+  for (const auto &[shape, source] : kPenShapes) {
+    Load(shape.data(), source);
+    Apply(shape.setUp);
+    for (const TPenSettings &pen : pens) {
+      SCOPED_TRACE(shape.name + std::string(", ") + Describe(pen));
+      UsePen(*FSeries, FChart, pen);
+      ASSERT_TRUE(SamePictureOnItsRoad(shape.view));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LineRoadPensTest, ::testing::Range(0, 6),
+                         [](const auto &AInfo) { return "Width" + std::to_string(AInfo.param); });
 
 } // namespace
 } // namespace velloran

@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 
 #include <cstdio>
@@ -32,9 +35,11 @@
 #include "chart/data/list_source.h"
 #include "chart/data/listener.h"
 #include "chart/element/chart_title.h"
+#include "chart/legend/chart_legend.h"
 #include "chart/series/line_series.h"
 #include "chart/transform/axis_transformations.h"
 #include "chart/transform/logarithm_transform.h"
+#include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/strings.h"
 
@@ -317,6 +322,133 @@ TEST(MainWindow, RepaintTimesAtTenMillionPoints) {
               "Log10 on %.1f ms, Log10 off %.1f ms\n",
               zoomFrame, restore, logOn, logOff);
   EXPECT_FALSE(chart.Zoomed());
+}
+
+// Runs the test in a fresh current folder and goes back afterwards.
+class MainWindowFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    FPrevious = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(FDir.path()));
+  }
+  void TearDown() override { QDir::setCurrent(FPrevious); }
+  static void Write(const QString &APath, const std::string &ABytes) {
+    std::ofstream(APath.toStdString(), std::ios::binary) << ABytes;
+  }
+  static std::vector<TDoublePoint> Points(TLineSeries &ASeries) {
+    std::vector<TDoublePoint> points;
+    const TListChartSource &source = *ASeries.ListSource();
+    for (int32_t i = 0; i < source.Count(); ++i)
+      points.push_back({source.GetItem(i)->X, source.GetItem(i)->Y});
+    return points;
+  }
+
+  QTemporaryDir FDir;
+  QString FPrevious;
+};
+
+TEST_F(MainWindowFiles, LoadDataReadsTheNamedFileFromTheStartFolder) {
+  Write("data.dat", "1 2\n");
+  QDir().mkdir("sub");
+  Write("sub/mine.txt", "5 6\n7 8\n");
+  TfrmMain window;
+  EXPECT_EQ(window.windowTitle(), "Velloran");
+  window.SetDataFileName("sub/mine.txt");
+  EXPECT_EQ(window.windowTitle(), "mine.txt - Velloran");
+  // Named relative to the folder at start, it stays that file when the folder changes.
+  ASSERT_TRUE(QDir::setCurrent(FDir.filePath("sub")));
+  window.btnLoadDataClick(window.btnLoadData);
+  EXPECT_EQ(Points(*window.sLine), (std::vector<TDoublePoint>{{5, 6}, {7, 8}}));
+}
+
+// A drop as the platform delivers one: an enter that the window must accept, then the drop.
+bool Drop(TfrmMain &AWindow, const QList<QUrl> &AUrls) {
+  QMimeData data;
+  data.setUrls(AUrls);
+  QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&AWindow, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&AWindow, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(MainWindowFiles, ADroppedFileLoadsAsLoadDataDoes) {
+  Write("dropped.dat", "1 2\n3 4\n");
+  TfrmMain window;
+  window.show();
+  EXPECT_FALSE(Drop(window, {QUrl("https://example.org/data.dat")})) << "not a local file";
+  EXPECT_FALSE(Drop(window, {QUrl::fromLocalFile(FDir.filePath("dropped.dat")),
+                             QUrl::fromLocalFile(FDir.filePath("dropped.dat"))}))
+      << "one file at a time";
+  EXPECT_TRUE(Points(*window.sLine).empty());
+
+  ASSERT_TRUE(Drop(window, {QUrl::fromLocalFile(FDir.filePath("dropped.dat"))}));
+  EXPECT_EQ(Points(*window.sLine), (std::vector<TDoublePoint>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(window.windowTitle(), "dropped.dat - Velloran");
+  window.btnLoadDataClick(window.btnLoadData);
+  EXPECT_EQ(window.sLine->ListSource()->Count(), 4) << "Load Data now reads the dropped file";
+
+  // A file that fails reports through the error dialog, as a click on Load Data does.
+  Write("broken.dat", "5 6\nx\n");
+  std::vector<std::string> errors;
+  struct TCollect {
+    std::vector<std::string> *Errors;
+    void Error(const Exception &AError) { Errors->push_back(AError.Message()); }
+  } collect{&errors};
+  const TExceptionEvent previous = Application()->OnException();
+  Application()->SetOnException(TExceptionEvent(&collect, &TCollect::Error));
+  ASSERT_TRUE(Drop(window, {QUrl::fromLocalFile(FDir.filePath("broken.dat"))}));
+  QCoreApplication::processEvents();
+  Application()->SetOnException(previous);
+  EXPECT_EQ(errors, std::vector<std::string>{"broken.dat, line 2: Invalid input: \"x\" is not a "
+                                             "number (1 pair read before it)"});
+  EXPECT_EQ(window.sLine->ListSource()->Count(), 5);
+}
+
+TEST_F(MainWindowFiles, LenientReadingAddsOneSeriesPerColumnPairOnce) {
+  Write("runs.csv", "t,speed,load\n0,1,2\n1,3,n/a\n2,2,5\n");
+  TfrmMain window;
+  window.SetDataFileName("runs.csv");
+  window.SetLenientReading({{1, 2}, {1, 3}});
+  window.btnLoadDataClick(window.btnLoadData);
+  window.btnLoadDataClick(window.btnLoadData);
+  ASSERT_EQ(window.chMain->Series().Count(), 2) << "the second click reuses the series";
+  auto *second = dynamic_cast<TLineSeries *>(window.chMain->Series()[1]);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(window.sLine->Title(), "speed");
+  EXPECT_EQ(second->Title(), "load");
+  // "1,3,n/a" is refused for both: two pairs a load, and a notice that says where.
+  EXPECT_EQ(Points(*window.sLine).size(), 4u);
+  EXPECT_EQ(Points(*second).size(), 4u);
+  const QList<QMessageBox *> notices = window.findChildren<QMessageBox *>();
+  ASSERT_FALSE(notices.isEmpty());
+  EXPECT_EQ(notices.front()->text().toStdString(),
+            "runs.csv: skipped 1 line that is not numbers, the first at line 3: \"n/a\" is not a "
+            "number");
+  EXPECT_FALSE(notices.front()->isModal());
+  EXPECT_TRUE(window.chMain->Legend().Visible());
+  EXPECT_NE(window.sLine->SeriesColor(), second->SeriesColor());
+}
+
+TEST(MainWindow, CannotBeMadeSmallEnoughForTheChartToCoverTheControls) {
+  TfrmMain window;
+  window.show();
+  window.resize(100, 100);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.size(), window.minimumSize());
+  EXPECT_EQ(window.chMain->height(), 349) << "the chart keeps its height";
+  for (const QWidget *control :
+       {static_cast<QWidget *>(window.btnClose), static_cast<QWidget *>(window.cbLog),
+        static_cast<QWidget *>(window.btnLoadData)}) {
+    EXPECT_LE(control->geometry().bottom(), window.chMain->geometry().top())
+        << control->objectName().toStdString();
+    EXPECT_LE(control->geometry().right(), window.width());
+  }
+  // The window as its description makes it is not smaller than that.
+  EXPECT_LE(window.minimumHeight(), 405);
+  EXPECT_LE(window.minimumWidth(), 617);
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+#include "app/loader/lenient_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/loader/data_file_loader.h"
+#include "chart/data/list_source.h"
+#include "platform/exception.h"
+
+namespace velloran {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Points as text, so that a failure shows the whole line: "1 2, 3 nan".
+std::string Text(const std::vector<TDoublePoint> &APoints) {
+  std::string text;
+  for (const TDoublePoint &p : APoints) {
+    if (!text.empty()) text += ", ";
+    const auto number = [](double v) {
+      if (std::isnan(v)) return std::string("nan");
+      if (std::isinf(v)) return std::string(v > 0 ? "inf" : "-inf");
+      char buffer[32]; // '.' whatever the locale
+      return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+    };
+    text += number(p.X) + " " + number(p.Y);
+  }
+  return text;
+}
+
+class LenientReaderTest : public ::testing::Test {
+protected:
+  std::string Write(const std::string &ABytes) {
+    const std::string path = FDir.filePath("data.dat").toStdString();
+    std::ofstream(path, std::ios::binary) << ABytes;
+    return path;
+  }
+  // What the exact reader says: the number of pairs and its message, empty when it reads all.
+  std::string ExactOutcome(const std::string &APath) {
+    TListChartSource source;
+    try {
+      LoadDataFile(APath, source);
+    } catch (const Exception &AError) {
+      return AError.Message();
+    }
+    return "";
+  }
+
+  QTemporaryDir FDir;
+};
+
+struct FileKind {
+  const char *name;
+  std::string bytes;
+  const char *exact; // the exact reader's message; "" when it reads the whole file
+  std::string points;
+  int64_t refused;
+};
+
+// One small file of each kind that people's data files are, read with and without leniency.
+TEST_F(LenientReaderTest, ReadsTheFilesPeopleKeep) {
+  const FileKind kinds[] = {
+      {"plain pairs", "1 2\n3 4\n", "", "1 2, 3 4", 0},
+      {"a blank last line", "1 2\n3 4\n\n", "Invalid input", "1 2, 3 4", 0},
+      {"trailing blanks and CR LF", "1 2\r\n3 4\r\n  \r\n", "Invalid input", "1 2, 3 4", 0},
+      {"comment lines", "# time count\n1 2\n# a note\n3 4\n", "Invalid input", "1 2, 3 4", 0},
+      {"a comment after the data", "1 2 # first\n3 4\n", "", "1 2, 3 4", 0},
+      {"a header names the series", "time value\n1 2\n3 4\n", "Invalid input", "1 2, 3 4", 0},
+      {"a blank line breaks the line", "1 2\n3 4\n\n5 6\n", "", "1 2, 3 4, 5 nan, 5 6", 0},
+      {"blank lines before the data", "\n\n1 2\n", "", "1 2", 0},
+      {"commas", "1,2\n3,4\n", "Invalid input", "1 2, 3 4", 0},
+      {"commas with blanks", "1, 2\n3 , 4\n", "Invalid input", "1 2, 3 4", 0},
+      {"semicolons", "1;2\n3;4\n", "Invalid input", "1 2, 3 4", 0},
+      {"tabs", "1\t2\n3\t4\n", "", "1 2, 3 4", 0},
+      {"missing markers", "1 -\n2 NaN\n3 nan\n4,\n5,,7\n6 6\n", "Invalid input",
+       "1 nan, 2 nan, 3 nan, 4 nan, 5 nan, 6 6", 0},
+      {"a text column", "1 2 red\n3 4 blue\n", "", "1 2, 3 4", 0},
+      {"a text line among the data", "1 2\nn/a n/a\n3 4\n", "Invalid input", "1 2, 3 4", 1},
+      {"quoted header fields", "\"t (s)\",\"v\"\n1,2\n", "Invalid input", "1 2", 0},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF"
+       "1 2\n",
+       "Invalid input", "1 2", 0},
+      {"exponents, signs, infinity", "+.5 1e3\n-2 inf\n", "", "0.5 1000, -2 inf", 0},
+      {"beyond the double range", "1 1e400\n2 -1e400\n3 1e-400\n", "", "1 inf, 2 -inf, 3 0", 0},
+      {"a line of one number", "1 2\n3\n5 6\n", "", "1 2, 3 nan, 5 6", 0},
+      {"Ctrl-Z ends the data",
+       "1 2\n\x1a"
+       "junk\n",
+       "", "1 2", 0},
+      {"an empty file", "", "", "", 0},
+      {"old Mac line ends", "1 2\r3 4\r", "", "1 2, 3 4", 0},
+  };
+  for (const FileKind &kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string path = Write(kind.bytes);
+    EXPECT_EQ(ExactOutcome(path), kind.exact) << "the exact reader is not changed";
+    const TLenientReading reading = ReadLenient(path, {{1, 2}});
+    ASSERT_EQ(reading.Series.size(), 1u);
+    EXPECT_EQ(Text(reading.Series[0]), kind.points);
+    EXPECT_EQ(reading.RefusedCount, kind.refused);
+  }
+}
+
+TEST_F(LenientReaderTest, SaysWhichLinesItSkippedAndWhere) {
+  struct Case {
+    const char *name;
+    std::string bytes;
+    const char *report;
+  };
+  const Case cases[] = {
+      {"none", "1 2\n", ""},
+      {"the header is not counted", "x y\n1 2\n", ""},
+      {"one among the data", "1 2\n3 four\n5 6\n",
+       "skipped 1 line that is not numbers, the first at line 2: \"four\" is not a number"},
+      {"two text lines before the data: the last is the header", "Title\nx y\n1 2\n",
+       "skipped 1 line that is not numbers, the first at line 1: \"Title\" is not a number"},
+      {"no data at all", "a b\nc d\n",
+       "skipped 2 lines that are not numbers, the first at line 1: \"a\" is not a number"},
+      {"a long token is cut, control bytes escaped",
+       "1 2\n3 \x7f"
+       "234567890123456789012345678901234567890123\n",
+       "skipped 1 line that is not numbers, the first at line 2: "
+       "\"\\x7f234567890123456789012345678901234567890...\" is not a number"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadLenient(Write(c.bytes), {{1, 2}}).RefusedReport(), c.report);
+  }
+}
+
+TEST_F(LenientReaderTest, ReadsSeveralColumnPairsNamedByTheHeader) {
+  const std::string path = Write("# run 4\nt,speed,load\n0,1,2\n1,3\n\n2,5,x\n3,7,8\n");
+  const TLenientReading reading = ReadLenient(path, {{1, 2}, {1, 3}, {2, 3}});
+  ASSERT_EQ(reading.Series.size(), 3u);
+  // "1,3" lacks the third column: a missing value there; "2,5,x" is text in a used column.
+  EXPECT_EQ(Text(reading.Series[0]), "0 1, 1 3, 3 nan, 3 7");
+  EXPECT_EQ(Text(reading.Series[1]), "0 2, 1 nan, 3 nan, 3 8");
+  EXPECT_EQ(Text(reading.Series[2]), "1 2, 3 nan, 7 nan, 7 8");
+  EXPECT_EQ(reading.Names, (std::vector<std::string>{"speed", "load", "load"}));
+  EXPECT_EQ(reading.RefusedCount, 1);
+  ASSERT_TRUE(reading.FirstRefused);
+  EXPECT_EQ(reading.FirstRefused->Line, 6);
+  EXPECT_EQ(reading.FirstRefused->Token, "x");
+}
+
+TEST_F(LenientReaderTest, ReadsLargeFilesAcrossItsBlocks) {
+  // Lines end in CR LF, so that some CR falls on the last byte of a block.
+  std::string bytes;
+  std::vector<TDoublePoint> expected;
+  for (int i = 0; bytes.size() < 3'000'000; ++i) {
+    bytes += std::to_string(i) + " " + std::to_string(i % 97) + "\r\n";
+    expected.push_back({double(i), double(i % 97)});
+  }
+  const TLenientReading reading = ReadLenient(Write(bytes), {{1, 2}});
+  ASSERT_EQ(reading.Series[0].size(), expected.size());
+  EXPECT_EQ(Text(reading.Series[0]), Text(expected));
+}
+
+TEST_F(LenientReaderTest, FailsAsTheExactReaderDoesOnFilesItCannotOpen) {
+  EXPECT_THROW(
+      {
+        try {
+          ReadLenient(FDir.filePath("none.dat").toStdString(), {{1, 2}});
+        } catch (const EInOutError &AError) {
+          EXPECT_EQ(AError.Message(), "File not found");
+          throw;
+        }
+      },
+      EInOutError);
+  EXPECT_THROW(
+      {
+        try {
+          ReadLenient(FDir.path().toStdString(), {{1, 2}});
+        } catch (const EInOutError &AError) {
+          EXPECT_EQ(AError.Message(), "Access denied");
+          throw;
+        }
+      },
+      EInOutError);
+}
+
+} // namespace
+} // namespace velloran
