@@ -123,7 +123,9 @@ std::unique_ptr<IPairBatches> ThreadedReader(TTextFile &AFile, const TLoadSettin
         ASettings.PartBytes > 0 ? ASettings.PartBytes : PartBytesFor(AFile.OpenedSize(), workers);
     return std::make_unique<TPartedPairReader>(AFile, workers, partBytes);
   } catch (const std::system_error &) {
-    return nullptr; // no thread to be had (short of memory): the caller reads
+    return nullptr; // no thread to be had: the caller reads
+  } catch (const std::bad_alloc &) {
+    return nullptr; // nor the memory for one
   }
 }
 

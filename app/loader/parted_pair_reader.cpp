@@ -23,6 +23,7 @@ TPartedPairReader::TPartedPairReader(TTextFile &AFile, int AWorkers, int64_t APa
   const int workers = static_cast<int>(std::clamp<int64_t>(AWorkers, 1, FPartCount));
   FSlotCount = static_cast<std::size_t>(workers) + kPartsAhead;
   FSlots = std::make_unique<TPart[]>(FSlotCount);
+  FThreads.reserve(static_cast<std::size_t>(workers));
   try {
     for (int i = 0; i < workers; ++i) FThreads.emplace_back([this] { Work(); });
   } catch (const std::system_error &) {

@@ -24,6 +24,7 @@ TLoadProgress::TLoadProgress(QWidget &AWindow, QWidget &AChart, QWidget &ALoadBu
 TLoadProgress::~TLoadProgress() = default;
 
 void TLoadProgress::Start() {
+  FRunning = true;
   FAbandoned = false;
   FSince.start();
 }
@@ -46,6 +47,7 @@ void TLoadProgress::Show() {
 }
 
 void TLoadProgress::Finish() {
+  FRunning = false;
   if (!FShown) return;
   FShown = false;
   FBar->hide();

@@ -26,6 +26,8 @@ public:
   // Around a load; Finish also after one that failed.
   void Start();
   void Finish();
+  // Between Start and Finish: the window answers, so a drop could ask for a second load.
+  bool Running() const { return FRunning; }
   // The load stops at its next call of Continue; the pairs read so far stay.
   void Abandon() { FAbandoned = true; }
 
@@ -41,6 +43,7 @@ private:
   QProgressBar *FBar = nullptr;
   QPushButton *FAbandonButton = nullptr;
   QElapsedTimer FSince;
+  bool FRunning = false;
   bool FShown = false;
   bool FAbandoned = false;
 };

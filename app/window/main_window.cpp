@@ -88,6 +88,7 @@ void TfrmMain::btnCloseClick(QObject *) { close(); }
 void TfrmMain::cbLogChange(QObject *) { AxisTransformLog->SetEnabled(cbLog->isChecked()); }
 
 void TfrmMain::btnLoadDataClick(QObject *) {
+  if (FLoadProgress->Running()) return; // a file dropped while a load runs
   const TBusyCursor busy;
   if (FLenient) {
     LoadLenient();

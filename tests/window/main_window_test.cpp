@@ -242,6 +242,13 @@ TEST(MainWindow, CloseWorksWhileALoadWaitsForASilentWriter) {
   window.show();
   bool sawProgress = false;
   bool chartFrozen = false;
+  qint64 secondLoadMs = -1;
+  QTimer::singleShot(1200, [&] { // as a file dropped on the window would
+    QElapsedTimer second;
+    second.start();
+    window.btnLoadDataClick(window.btnLoadData);
+    secondLoadMs = second.elapsed();
+  });
   QTimer::singleShot(1500, [&] {
     const auto *bar = window.findChild<QProgressBar *>();
     sawProgress = bar != nullptr && bar->isVisible();
@@ -257,6 +264,8 @@ TEST(MainWindow, CloseWorksWhileALoadWaitsForASilentWriter) {
   ::close(reader);
   EXPECT_TRUE(sawProgress);
   EXPECT_TRUE(chartFrozen);
+  EXPECT_GE(secondLoadMs, 0);
+  EXPECT_LT(secondLoadMs, 100) << "a second load started inside the first";
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.sLine->ListSource()->Count(), 1); // read before the silence, and kept
   EXPECT_TRUE(window.chMain->updatesEnabled());
