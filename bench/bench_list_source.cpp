@@ -56,20 +56,25 @@ void ResetPeak() {
 }
 
 // Ascending X and a random walk in Y, as the files the loader reads. The steps come from a
-// generator of a few instructions, so that the time is the source's.
-void FillWalk(TListChartSource &ASource, int32_t APoints) {
+// generator of a few instructions, so that the time is the source's. With ALabelEvery > 0, every
+// ALabelEvery-th point has a text and a colour.
+void FillWalk(TListChartSource &ASource, int32_t APoints, int32_t ALabelEvery = 0) {
   uint64_t state = 7;
   double y = 0;
+  const std::string label = "label";
   for (int32_t i = 0; i < APoints; ++i) {
     state = state * 6364136223846793005u + 1442695040888963407u;
     y += static_cast<double>(state >> 11) * 0x1p-53 - 0.5;
-    ASource.Add(i * 0.001, y);
+    if (ALabelEvery > 0 && i % ALabelEvery == 0)
+      ASource.Add(i * 0.001, y, label, i);
+    else
+      ASource.Add(i * 0.001, y);
   }
 }
 
 // ARounds fills of the same points one after another, as repeated "Load Data" clicks append
 // the file again; the counters are per point of all rounds.
-void Fill(benchmark::State &AState, bool ASorted, int ARounds = 1) {
+void Fill(benchmark::State &AState, bool ASorted, int ARounds = 1, int32_t ALabelEvery = 0) {
   const auto points = static_cast<int32_t>(AState.range(0)) * ARounds;
   TResidentMemory before, after;
   for (auto _ : AState) {
@@ -82,7 +87,7 @@ void Fill(benchmark::State &AState, bool ASorted, int ARounds = 1) {
     TListener listener(TNotifyHandler(&dependent, &TCountingDependent::Changed));
     source->Broadcaster()->Subscribe(&listener);
     AState.ResumeTiming();
-    for (int round = 0; round < ARounds; ++round) FillWalk(*source, points / ARounds);
+    for (int round = 0; round < ARounds; ++round) FillWalk(*source, points / ARounds, ALabelEvery);
     benchmark::DoNotOptimize(dependent.FCalls);
     AState.PauseTiming();
     after = ReadResidentMemory();
@@ -113,6 +118,16 @@ const bool kHugeRegistered = [] {
         ->Unit(benchmark::kMillisecond);
   return true;
 }();
+
+// Argument: every how many points one has a text and a colour (1: every point).
+void BM_AddLabelled(benchmark::State &AState) {
+  Fill(AState, false, 1, static_cast<int32_t>(AState.range(1)));
+}
+BENCHMARK(BM_AddLabelled)
+    ->ArgNames({"points", "label_every"})
+    ->Args({1000000, 1})
+    ->Args({1000000, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 // Ascending X: every new item belongs at the end, so the sorted search stops at once.
 void BM_AddSortedAscending(benchmark::State &AState) { Fill(AState, true); }
@@ -191,20 +206,23 @@ void BM_SummariesRebuilt(benchmark::State &AState) {
 }
 BENCHMARK(BM_SummariesRebuilt)->Unit(benchmark::kMillisecond);
 
+// Argument: every how many items one has a text (0: none has).
 void BM_Sort(benchmark::State &AState) {
+  const int64_t labelEvery = AState.range(0);
   for (auto _ : AState) {
     AState.PauseTiming();
     TListChartSource source;
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> x(0, 1);
-    for (int32_t i = 0; i < kPoints; ++i) source.Add(x(random), i);
+    for (int32_t i = 0; i < kPoints; ++i)
+      source.Add(x(random), i, labelEvery > 0 && i % labelEvery == 0 ? "label" : "");
     AState.ResumeTiming();
     source.Sort();
     benchmark::DoNotOptimize(source.Item(0).X);
   }
   AState.counters["ns_per_item"] = NanosecondsPer(kPoints);
 }
-BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort)->ArgName("label_every")->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_VisibleIndexRangeSorted(benchmark::State &AState) {
   TListChartSource source;

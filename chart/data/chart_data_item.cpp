@@ -16,84 +16,80 @@ const std::string &EmptyText() {
 }
 } // namespace
 
-TChartDataItem::TChartDataItem(const TChartDataItem &AOther) : X(AOther.X), Y(AOther.Y) {
-  FWord =
-      AOther.IsPlain() ? AOther.FWord : reinterpret_cast<uintptr_t>(new TExtras(*AOther.Extras()));
+// AWrite(extras) writes one value into the item's extras. A write that leaves a value empty
+// (AClears) needs extras only where there are some, and drops them when nothing is left; any
+// other write makes them, in one look into the table.
+template <class TWrite> void TChartDataItem::Write(bool AClears, TWrite AWrite) {
+  if (!AClears) {
+    TChartItemExtras &extras = TItemExtrasTable::Ensure(this);
+    try {
+      AWrite(extras);
+    } catch (...) {
+      TItemExtrasTable::DropIfEmpty(this);
+      throw;
+    }
+    return;
+  }
+  TChartItemExtras *extras = Extras();
+  if (extras == nullptr) return;
+  AWrite(*extras);
+  if (extras->IsEmpty()) TItemExtrasTable::Erase(this);
 }
 
-TChartDataItem &TChartDataItem::operator=(const TChartDataItem &AOther) {
-  if (this != &AOther) *this = TChartDataItem(AOther);
-  return *this;
+void TChartDataItem::SetColor(TChartColor AValue) {
+  Write(AValue == ChartColorNone, [AValue](TChartItemExtras &AExtras) { AExtras.Color = AValue; });
 }
 
-void TChartDataItem::DeleteExtras() {
-  delete Extras();
-  FWord = kPlainNone;
+const std::string &TChartDataItem::Text() const {
+  const TChartItemExtras *extras = Extras();
+  return extras != nullptr ? extras->Text : EmptyText();
 }
-
-TChartDataItem::TExtras &TChartDataItem::EnsureExtras() {
-  if (IsPlain()) FWord = reinterpret_cast<uintptr_t>(new TExtras{Color(), {}, {}, {}});
-  return *Extras();
-}
-
-void TChartDataItem::DropEmptyExtras() {
-  if (IsPlain()) return;
-  const TExtras &extras = *Extras();
-  if (!extras.Text.empty() || !extras.XList.empty() || !extras.YList.empty()) return;
-  const TChartColor color = extras.Color;
-  DeleteExtras();
-  FWord = PlainWord(color);
-}
-
-const std::string &TChartDataItem::Text() const { return IsPlain() ? EmptyText() : Extras()->Text; }
 
 void TChartDataItem::SetText(std::string_view AValue) {
-  if (AValue.empty() && IsPlain()) return;
-  EnsureExtras().Text = AValue;
-  DropEmptyExtras();
+  Write(AValue.empty(), [AValue](TChartItemExtras &AExtras) { AExtras.Text = AValue; });
 }
 
 const TCompactDoubleList &TChartDataItem::XList() const {
-  return IsPlain() ? EmptyList() : Extras()->XList;
+  const TChartItemExtras *extras = Extras();
+  return extras != nullptr ? extras->XList : EmptyList();
 }
 
 void TChartDataItem::SetXList(TCompactDoubleList AValue) {
-  if (AValue.empty() && IsPlain()) return;
-  EnsureExtras().XList = std::move(AValue);
-  DropEmptyExtras();
+  Write(AValue.empty(),
+        [&AValue](TChartItemExtras &AExtras) { AExtras.XList = std::move(AValue); });
 }
 
 void TChartDataItem::ResizeXList(size_t ACount) {
   if (ACount == XList().size()) return;
-  EnsureExtras().XList.resize(ACount);
-  DropEmptyExtras();
+  Write(ACount == 0, [ACount](TChartItemExtras &AExtras) { AExtras.XList.resize(ACount); });
 }
 
 std::span<double> TChartDataItem::XValues() {
-  if (IsPlain()) return {};
-  TCompactDoubleList &list = Extras()->XList;
+  TChartItemExtras *extras = Extras();
+  if (extras == nullptr) return {};
+  TCompactDoubleList &list = extras->XList;
   return {list.data(), list.size()};
 }
 
 const TCompactDoubleList &TChartDataItem::YList() const {
-  return IsPlain() ? EmptyList() : Extras()->YList;
+  const TChartItemExtras *extras = Extras();
+  return extras != nullptr ? extras->YList : EmptyList();
 }
 
 void TChartDataItem::SetYList(TCompactDoubleList AValue) {
-  if (AValue.empty() && IsPlain()) return;
-  EnsureExtras().YList = std::move(AValue);
-  DropEmptyExtras();
+  Write(AValue.empty(),
+        [&AValue](TChartItemExtras &AExtras) { AExtras.YList = std::move(AValue); });
 }
 
 void TChartDataItem::ResizeYList(size_t ACount) {
   if (ACount == YList().size()) return;
-  EnsureExtras().YList.resize(ACount);
-  DropEmptyExtras();
+  Write(ACount == 0, [ACount](TChartItemExtras &AExtras) { AExtras.YList.resize(ACount); });
 }
 
 std::span<double> TChartDataItem::YValues() {
-  if (IsPlain()) return {};
-  TCompactDoubleList &list = Extras()->YList;
+  TChartItemExtras *extras = Extras();
+  if (extras == nullptr) return {};
+  TCompactDoubleList &list = extras->YList;
   return {list.data(), list.size()};
 }
 

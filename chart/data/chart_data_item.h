@@ -2,61 +2,61 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "chart/data/chart_types.h"
 #include "chart/data/compact_double_list.h"
+#include "chart/data/item_extras_table.h"
 
 namespace velloran {
-
-// The word of an item without a block: the colour in the upper half, 1 in the lowest bit. The
-// lowest bit of a block's address is 0.
-constexpr uint64_t PlainItemWord(TChartColor AColor) {
-  return static_cast<uint64_t>(static_cast<uint32_t>(AColor)) << 32 | 1;
-}
 
 // One data point of a source. NaN in any value marks it as missing.
 //
 // A source holds millions of plain points (X, Y, no text, no colour of its own, no further
-// values), so the record is 24 bytes: X, Y and one word that holds either the colour itself or,
-// for the few items that have a text or further values, a pointer to a block with the colour,
-// the text and both lists. The block goes as soon as the item has neither text nor values.
+// values), so the record is X and Y alone: the colour, the text and both lists of the few items
+// that have them are kept beside, in the table of item extras, under the item's address. Copies
+// and moves carry them along; a moved-from item is left plain.
 struct TChartDataItem {
   double X = 0;
   double Y = 0;
 
   TChartDataItem() = default;
   // A plain point: no text, no further values.
-  TChartDataItem(double AX, double AY, TChartColor AColor)
-      : X(AX), Y(AY), FWord(PlainItemWord(AColor)) {}
-  TChartDataItem(const TChartDataItem &AOther);
-  TChartDataItem(TChartDataItem &&AOther) noexcept : X(AOther.X), Y(AOther.Y), FWord(AOther.FWord) {
-    AOther.FWord = kPlainNone;
+  TChartDataItem(double AX, double AY, TChartColor AColor) : X(AX), Y(AY) {
+    if (AColor != ChartColorNone) [[unlikely]]
+      SetColor(AColor);
   }
-  TChartDataItem &operator=(const TChartDataItem &AOther);
-  TChartDataItem &operator=(TChartDataItem &&AOther) noexcept {
+  TChartDataItem(const TChartDataItem &AOther) : X(AOther.X), Y(AOther.Y) {
+    if (!TItemExtrasTable::IsEmpty()) TItemExtrasTable::Copy(&AOther, this);
+  }
+  TChartDataItem(TChartDataItem &&AOther) noexcept : X(AOther.X), Y(AOther.Y) {
+    if (!TItemExtrasTable::IsEmpty()) TItemExtrasTable::Move(&AOther, this);
+  }
+  TChartDataItem &operator=(const TChartDataItem &AOther) {
     if (this == &AOther) return *this;
-    ReleaseExtras();
+    if (!TItemExtrasTable::IsEmpty()) TItemExtrasTable::Copy(&AOther, this);
     X = AOther.X;
     Y = AOther.Y;
-    FWord = AOther.FWord;
-    AOther.FWord = kPlainNone;
     return *this;
   }
-  ~TChartDataItem() { ReleaseExtras(); }
+  TChartDataItem &operator=(TChartDataItem &&AOther) noexcept {
+    if (this == &AOther) return *this;
+    if (!TItemExtrasTable::IsEmpty()) TItemExtrasTable::Move(&AOther, this);
+    X = AOther.X;
+    Y = AOther.Y;
+    return *this;
+  }
+  ~TChartDataItem() {
+    if (!TItemExtrasTable::IsEmpty()) TItemExtrasTable::Erase(this);
+  }
 
   TChartColor Color() const {
-    return IsPlain() ? static_cast<TChartColor>(FWord >> 32) : Extras()->Color;
+    const TChartItemExtras *extras = Extras();
+    return extras != nullptr ? extras->Color : ChartColorNone;
   }
-  void SetColor(TChartColor AValue) {
-    if (IsPlain())
-      FWord = PlainWord(AValue);
-    else
-      Extras()->Color = AValue;
-  }
+  void SetColor(TChartColor AValue);
 
   const std::string &Text() const;
   void SetText(std::string_view AValue);
@@ -83,29 +83,15 @@ struct TChartDataItem {
   }
 
 private:
-  struct TExtras {
-    TChartColor Color;
-    std::string Text;
-    TCompactDoubleList XList;
-    TCompactDoubleList YList;
-  };
-
-  static uint64_t PlainWord(TChartColor AColor) { return PlainItemWord(AColor); }
-  static constexpr uint64_t kPlainNone = PlainItemWord(ChartColorNone);
-
-  bool IsPlain() const { return (FWord & 1) != 0; }
-  TExtras *Extras() const { return reinterpret_cast<TExtras *>(static_cast<uintptr_t>(FWord)); }
-  TExtras &EnsureExtras();
-  // Back to a plain word when the block holds nothing but the colour.
-  void DropEmptyExtras();
-  void ReleaseExtras() {
-    if (!IsPlain()) DeleteExtras();
+  template <class TWrite> void Write(bool AClears, TWrite AWrite);
+  const TChartItemExtras *Extras() const {
+    return TItemExtrasTable::IsEmpty() ? nullptr : TItemExtrasTable::Find(this);
   }
-  void DeleteExtras();
-
-  uint64_t FWord = kPlainNone;
+  TChartItemExtras *Extras() {
+    return TItemExtrasTable::IsEmpty() ? nullptr : TItemExtrasTable::Find(this);
+  }
 };
 
-static_assert(sizeof(TChartDataItem) == 24);
+static_assert(sizeof(TChartDataItem) == 16);
 
 } // namespace velloran

@@ -293,13 +293,7 @@ void TListChartSource::SetYList(int32_t AIndex, const std::vector<double> &AYLis
 }
 
 void TListChartSource::Sort() {
-  // Items of one block lie side by side: sorted there, without the positions' arithmetic.
-  if (Count() <= TListSourceItems::kBlockSize && Count() > 0) {
-    const std::span<TChartDataItem> run = FItems.RunFrom(0);
-    std::sort(run.begin(), run.end(), XLess);
-  } else {
-    std::sort(FItems.begin(), FItems.end(), XLess);
-  }
+  FItems.Sort(XLess);
   FDescentsAreValid = false;
   FYSummary.StaleFrom(0);
 }

@@ -12,6 +12,26 @@ constexpr size_t kBlockBytes = sizeof(TChartDataItem) * TListSourceItems::kBlock
 // when an item lands on it.
 TChartDataItem *NewBlock() { return static_cast<TChartDataItem *>(::operator new(kBlockBytes)); }
 void DeleteBlock(TChartDataItem *ABlock) { ::operator delete(ABlock); }
+
+// The items [AFrom, AFrom + ACount) of one block take the places [ATo, ATo + ACount); the ranges
+// may overlap. The items overwritten and not themselves moved lose their extras.
+void MoveWithinBlock(TChartDataItem *AFrom, TChartDataItem *ATo, int32_t ACount) {
+  if (ACount <= 0 || AFrom == ATo) return;
+  if (ATo > AFrom) {
+    for (int32_t j = ACount - 1; j >= 0; --j) {
+      ATo[j].X = AFrom[j].X;
+      ATo[j].Y = AFrom[j].Y;
+    }
+  } else {
+    for (int32_t j = 0; j < ACount; ++j) {
+      ATo[j].X = AFrom[j].X;
+      ATo[j].Y = AFrom[j].Y;
+    }
+  }
+  if (!TItemExtrasTable::IsEmpty())
+    TItemExtrasTable::ShiftRange(
+        AFrom, AFrom + ACount, (ATo - AFrom) * static_cast<std::ptrdiff_t>(sizeof(TChartDataItem)));
+}
 } // namespace
 
 void TListSourceItems::AddBlock() {
@@ -44,8 +64,7 @@ void TListSourceItems::ShiftUp(int32_t AFirst, int32_t ALast) {
     // The lowest target whose source lies in this block.
     const int32_t low = std::max(AFirst, blockStart) + 1;
     if (to >= low) {
-      std::move_backward(block + (low - 1 - blockStart), block + (to - blockStart),
-                         block + (to - blockStart + 1));
+      MoveWithinBlock(block + (low - 1 - blockStart), block + (low - blockStart), to - low + 1);
       to = low - 1;
     }
     if (to > AFirst) { // the block's first item comes from the end of the block before
@@ -63,8 +82,7 @@ void TListSourceItems::ShiftDown(int32_t AFirst, int32_t ALast) {
     // The highest target whose source lies in this block.
     const int32_t high = std::min(ALast, blockStart + kBlockMask) - 1;
     if (to <= high) {
-      std::move(block + (to + 1 - blockStart), block + (high + 2 - blockStart),
-                block + (to - blockStart));
+      MoveWithinBlock(block + (to + 1 - blockStart), block + (to - blockStart), high - to + 1);
       to = high + 1;
     }
     if (to < ALast) { // the block's last item comes from the start of the block after
@@ -97,9 +115,67 @@ void TListSourceItems::Move(int32_t AFrom, int32_t ATo) {
   (*this)[ATo] = std::move(moving);
 }
 
+void TListSourceItems::Permute(std::vector<int32_t> &AOrder) {
+  // The extras leave the table while the values move, and come back under the new places. All
+  // the memory is taken first: once out of the table, no extras may be lost.
+  size_t count = 0;
+  for (int32_t first = 0; first < FCount; first += kBlockSize) {
+    const std::span<TChartDataItem> run = RunFrom(first);
+    count += TItemExtrasTable::CountRange(run.data(), run.data() + run.size());
+  }
+  TItemExtrasTable::TTaken extras; // by old position, ascending
+  extras.reserve(count);
+  std::vector<int32_t> newPositions(count);
+  std::vector<bool> hasExtras(static_cast<size_t>(FCount));
+  for (int32_t first = 0; first < FCount; first += kBlockSize) {
+    const std::span<TChartDataItem> run = RunFrom(first);
+    const size_t taken = extras.size();
+    TItemExtrasTable::TakeRange(run.data(), run.data() + run.size(), extras);
+    // From distances in bytes within the block to positions in the list.
+    for (size_t e = taken; e < extras.size(); ++e) {
+      extras[e].first =
+          first + extras[e].first / static_cast<std::ptrdiff_t>(sizeof(TChartDataItem));
+      hasExtras[static_cast<size_t>(extras[e].first)] = true;
+    }
+  }
+  for (int32_t j = 0; j < FCount && !extras.empty(); ++j) {
+    const int32_t old = AOrder[static_cast<size_t>(j)];
+    if (!hasExtras[static_cast<size_t>(old)]) continue;
+    const auto found =
+        std::lower_bound(extras.begin(), extras.end(), old,
+                         [](const auto &AEntry, int32_t AAt) { return AEntry.first < AAt; });
+    newPositions[static_cast<size_t>(found - extras.begin())] = j;
+  }
+  // Cycle by cycle: every item's values are written once.
+  for (int32_t i = 0; i < FCount; ++i) {
+    if (AOrder[static_cast<size_t>(i)] == i) continue;
+    const double x = (*this)[i].X;
+    const double y = (*this)[i].Y;
+    int32_t j = i;
+    for (;;) {
+      const int32_t from = std::exchange(AOrder[static_cast<size_t>(j)], j);
+      TChartDataItem &item = (*this)[j];
+      if (from == i) {
+        item.X = x;
+        item.Y = y;
+        break;
+      }
+      item.X = (*this)[from].X;
+      item.Y = (*this)[from].Y;
+      j = from;
+    }
+  }
+  for (size_t e = 0; e < extras.size(); ++e)
+    TItemExtrasTable::Put(&(*this)[newPositions[e]], std::move(extras[e].second));
+}
+
 void TListSourceItems::Clear() {
-  for (int32_t i = 0; i < FCount; i += kBlockSize)
-    std::destroy(RunFrom(i).begin(), RunFrom(i).end());
+  // Items hold nothing but their values; only the extras of some need going.
+  if (!TItemExtrasTable::IsEmpty())
+    for (int32_t i = 0; i < FCount; i += kBlockSize) {
+      const std::span<TChartDataItem> run = RunFrom(i);
+      TItemExtrasTable::EraseRange(run.data(), run.data() + run.size());
+    }
   for (TChartDataItem *block : FBlocks) DeleteBlock(block);
   FBlocks.clear();
   FBlocks.shrink_to_fit();

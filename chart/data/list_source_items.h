@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 #include <new>
+#include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
@@ -18,10 +19,12 @@ namespace velloran {
 // An item never moves while others are appended, so growth writes each page once and copies
 // nothing; inserting or erasing in the middle moves the items behind it, as in an array.
 // Position i is item i % BlockSize of block i / BlockSize: every block but the last is full.
+// Items are moved as their X and Y values, a block's stretch at a time, with the extras of the
+// few items that have any moved after them in the table of item extras.
 class TListSourceItems {
 public:
   static constexpr int kBlockShift = 13;
-  static constexpr int32_t kBlockSize = int32_t{1} << kBlockShift; // 8192 items, 192 KiB
+  static constexpr int32_t kBlockSize = int32_t{1} << kBlockShift; // 8192 items, 128 KiB
   static constexpr int32_t kBlockMask = kBlockSize - 1;
 
   TListSourceItems() = default;
@@ -71,6 +74,28 @@ public:
   // Moves the item at AFrom to ATo; the items between shift by one to make room.
   void Move(int32_t AFrom, int32_t ATo);
   void Clear();
+
+  // Puts the items in the order of ALess (a strict weak order); not stable.
+  template <class TLess> void Sort(TLess ALess) {
+    if (FCount <= 1) return;
+    if (TItemExtrasTable::IsEmpty()) {
+      // Items of one block lie side by side: sorted there, without the positions' arithmetic.
+      if (FCount <= kBlockSize) {
+        const std::span<TChartDataItem> run = RunFrom(0);
+        std::sort(run.begin(), run.end(), ALess);
+      } else {
+        std::sort(begin(), end(), ALess);
+      }
+      return;
+    }
+    // While any item has extras, every move of an item looks in their table: the positions are
+    // sorted instead, and then the items' values move once each, their extras after them.
+    std::vector<int32_t> order(static_cast<size_t>(FCount));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [this, &ALess](int32_t A, int32_t B) { return ALess((*this)[A], (*this)[B]); });
+    Permute(order);
+  }
 
   // Positions as random-access iterators, for the algorithms that sort or search.
   // The iterator holds the block table itself: one load less per step than going through the
@@ -128,6 +153,9 @@ private:
   // Item i := item i + 1 for i from AFirst up to ALast - 1.
   void ShiftDown(int32_t AFirst, int32_t ALast);
   void RemoveLast();
+  // Item j := the item at AOrder[j] before, for every j; AOrder, a permutation of the positions,
+  // is used up.
+  void Permute(std::vector<int32_t> &AOrder);
 
   // One block per started kBlockSize items: ceil(Count / kBlockSize) of them.
   std::vector<TChartDataItem *> FBlocks;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,29 @@ TEST(ChartDataItem, GetYClampsTheIndex) {
   EXPECT_EQ(item.GetY(0), 1);
   EXPECT_EQ(item.GetY(2), 3);
   EXPECT_EQ(item.GetY(9), 3);
+}
+
+// The extras live beside the item under its address: a vector that grows and closes gaps moves
+// every item, and each must take its own extras along and leave nothing behind.
+TEST(ChartDataItem, ItemsMovedByAVectorKeepTheirOwnExtras) {
+  ASSERT_TRUE(TItemExtrasTable::IsEmpty());
+  {
+    std::vector<TChartDataItem> items;
+    for (int i = 0; i < 100; ++i) {
+      items.emplace_back(i, -i, i % 3 == 0 ? ChartColorNone : i);
+      if (i % 2 == 0) items.back().SetText(std::to_string(i));
+    }
+    items.erase(items.begin() + 10, items.begin() + 20);
+    items.insert(items.begin() + 5, items[50]);
+    ASSERT_EQ(items.size(), 91u);
+    for (size_t at = 0; at < items.size(); ++at) {
+      const TChartDataItem &item = items[at];
+      const int i = static_cast<int>(item.X);
+      EXPECT_EQ(item.Text(), i % 2 == 0 ? std::to_string(i) : "") << "at " << at;
+      EXPECT_EQ(item.Color(), i % 3 == 0 ? ChartColorNone : i) << "at " << at;
+    }
+  }
+  EXPECT_TRUE(TItemExtrasTable::IsEmpty()) << "extras outlived their items";
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/strings.h"
+#include "support/test_random.h"
 
 namespace velloran {
 namespace {
@@ -1097,6 +1098,187 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ListSourceAgainstAModel,
                                            TModelRun{3, 0, 1500}, TModelRun{42, 0, 1500},
                                            TModelRun{2026, 0, 1500}, TModelRun{7, 17000, 300},
                                            TModelRun{8, 8190, 300}));
+
+// --- Items with a text and a colour among millions of plain ones ---
+
+// What an item should hold, in a plain vector beside the source.
+struct TReferenceItem {
+  double X = 0;
+  double Y = 0;
+  TChartColor Color = ChartColorNone;
+  std::string Text;
+};
+
+// Random edits that move items across many blocks, checked item by item against the reference
+// after every step: an extra that stays behind, moves one place too far or outlives its item
+// shows as a wrong text or colour somewhere among the plain items.
+class ListSourceMarkedAmongPlainItems : public ::testing::Test {
+protected:
+  static constexpr int32_t kPlain = 1'200'000;
+
+  // Distinct integers below 2^32, so that every sort has one outcome and a text line reads back
+  // the same value.
+  double NewX() { return static_cast<double>((FNextX++ * 2654435761u) & 0xFFFFFFFFu); }
+  double NewY() { return static_cast<double>(FRandom.Below(2001)) - 1000; }
+  int32_t RandomIndex() { return FRandom.Below(FReference.size()); }
+  // Half of the time an item with a text, when there is one.
+  int32_t RandomIndexOftenMarked() {
+    std::vector<int32_t> marked;
+    if (FRandom.Below(2) == 0)
+      for (size_t i = 0; i < FReference.size(); ++i)
+        if (!FReference[i].Text.empty()) marked.push_back(static_cast<int32_t>(i));
+    return marked.empty() ? RandomIndex()
+                          : marked[static_cast<size_t>(FRandom.Below(marked.size()))];
+  }
+
+  // The place a sorted source gives X: after every item with an X not above it.
+  int32_t PlaceOf(double AX) const {
+    if (!FSorted) return static_cast<int32_t>(FReference.size());
+    const auto at = std::upper_bound(
+        FReference.begin(), FReference.end(), AX,
+        [](double AValue, const TReferenceItem &AItem) { return AValue < AItem.X; });
+    return static_cast<int32_t>(at - FReference.begin());
+  }
+
+  void AddPlain(int32_t ACount) {
+    FSource.BeginUpdate();
+    for (int32_t i = 0; i < ACount; ++i) {
+      const TReferenceItem item{NewX(), NewY(), ChartColorNone, {}};
+      const int32_t at = PlaceOf(item.X);
+      FReference.insert(FReference.begin() + at, item);
+      ASSERT_EQ(FSource.Add(item.X, item.Y), at);
+    }
+    FSource.EndUpdate();
+  }
+
+  TReferenceItem NewMarked() {
+    return {NewX(), NewY(), static_cast<TChartColor>(FRandom.Below(0x1000000)),
+            "item " + std::to_string(FNextX)};
+  }
+
+  void AddMarked() {
+    const TReferenceItem item = NewMarked();
+    const int32_t at = PlaceOf(item.X);
+    FReference.insert(FReference.begin() + at, item);
+    EXPECT_EQ(FSource.Add(item.X, item.Y, item.Text, item.Color), at);
+  }
+
+  void InsertMarkedLine() {
+    const TReferenceItem item = NewMarked();
+    const auto at = static_cast<int32_t>(FRandom.Below(FReference.size() + 1));
+    TChartDataItem line;
+    line.X = item.X;
+    line.Y = item.Y;
+    line.SetColor(item.Color);
+    line.SetText(item.Text);
+    FReference.insert(FReference.begin() + at, item);
+    FSource.DataPoints()->Insert(at, TListChartSourceStrings::ItemToText(line, 1));
+  }
+
+  void SetX() {
+    const int32_t from = RandomIndexOftenMarked();
+    TReferenceItem item = FReference[static_cast<size_t>(from)];
+    item.X = NewX();
+    FReference.erase(FReference.begin() + from);
+    const int32_t to = FSorted ? PlaceOf(item.X) : from;
+    FReference.insert(FReference.begin() + to, item);
+    EXPECT_EQ(FSource.SetXValue(from, item.X), to);
+  }
+
+  void SortReference() {
+    std::sort(FReference.begin(), FReference.end(),
+              [](const TReferenceItem &A, const TReferenceItem &B) { return A.X < B.X; });
+  }
+
+  void Step() {
+    const int kind = FRandom.Below(100);
+    if (kind < 20) {
+      AddMarked();
+    } else if (kind < 35) {
+      InsertMarkedLine();
+    } else if (kind < 50) {
+      const int32_t at = RandomIndexOftenMarked();
+      FReference.erase(FReference.begin() + at);
+      FSource.Delete(at);
+    } else if (kind < 60) {
+      // The last item goes and a plain one takes its place in memory.
+      FReference.pop_back();
+      FSource.Delete(FSource.Count() - 1);
+      if (!FSorted) AddPlain(1);
+    } else if (kind < 70) {
+      SetX();
+    } else if (kind < 75) {
+      const int32_t at = RandomIndex();
+      FReference[static_cast<size_t>(at)].Y = NewY();
+      FSource.SetYValue(at, FReference[static_cast<size_t>(at)].Y);
+    } else if (kind < 82) {
+      FSource.Sort();
+      SortReference();
+    } else if (kind < 92) {
+      FSorted = !FSorted;
+      FSource.SetSorted(FSorted);
+      if (FSorted) SortReference();
+    } else if (kind < 95) {
+      FSorted = false;
+      FSource.SetSorted(false);
+      FReference.clear();
+      FSource.Clear();
+      AddPlain(kPlain / 4);
+    } else {
+      if (!FSorted) AddPlain(20'000);
+    }
+  }
+
+  void ExpectSameItems(int AStep) {
+    ASSERT_EQ(FSource.Count(), static_cast<int32_t>(FReference.size())) << "step " << AStep;
+    for (int32_t i = 0; i < FSource.Count(); ++i) {
+      const TChartDataItem &item = FSource.Item(i);
+      const TReferenceItem &expected = FReference[static_cast<size_t>(i)];
+      ASSERT_TRUE(item.X == expected.X && item.Y == expected.Y && item.Color() == expected.Color &&
+                  item.Text() == expected.Text)
+          << "step " << AStep << ", item " << i << ": (" << item.X << ", " << item.Y << ", "
+          << item.Color() << ", \"" << item.Text() << "\") against (" << expected.X << ", "
+          << expected.Y << ", " << expected.Color << ", \"" << expected.Text << "\")";
+    }
+  }
+
+  TTestRandom FRandom{2027};
+  uint64_t FNextX = 1;
+  bool FSorted = false;
+  std::vector<TReferenceItem> FReference;
+  TListChartSource FSource;
+};
+
+// An item appended where a deleted or cleared one lay is plain, and a source leaves no extras
+// behind when it goes.
+TEST(ListChartSource, ExtrasGoWithTheirItems) {
+  ASSERT_TRUE(TItemExtrasTable::IsEmpty());
+  {
+    TListChartSource source;
+    for (int i = 0; i < 20000; ++i)
+      source.Add(i, i, i % 7 == 0 ? "t" : "", i % 5 == 0 ? i : ChartColorNone);
+    source.Delete(19999);
+    source.Add(1, 1);
+    EXPECT_EQ(source.Item(19999).Text(), "");
+    source.Clear();
+    for (int i = 0; i < 20000; ++i) source.Add(i, i);
+    for (int i = 0; i < 20000; ++i)
+      ASSERT_TRUE(source.Item(i).Text().empty() && source.Item(i).Color() == ChartColorNone) << i;
+    source.Add(0, 0, "last", 3);
+  }
+  EXPECT_TRUE(TItemExtrasTable::IsEmpty()) << "extras outlived their items";
+}
+
+TEST_F(ListSourceMarkedAmongPlainItems, EveryItemKeepsItsOwnTextAndColour) {
+  AddPlain(kPlain / 2);
+  for (int i = 0; i < 300; ++i) AddMarked();
+  AddPlain(kPlain / 2);
+  ExpectSameItems(-1);
+  for (int step = 0; step < 60 && !HasFailure(); ++step) {
+    Step();
+    ExpectSameItems(step);
+  }
+}
 
 } // namespace
 } // namespace velloran
