@@ -794,6 +794,38 @@ TEST_F(DataFileLoader, ALoadThatWaitsForASilentWriterCanBeAbandoned) {
   ExpectPairs({{1, 2}, {3, 4}});
 }
 
+// The lines of a FIFO cannot be counted again from its start once they are read.
+TEST_F(DataFileLoader, AFifoThatFailsSaysWhere) {
+  ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
+  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string bytes;
+  for (int i = 0; i < 30000; ++i) bytes += i % 3 ? "1 2\n" : "1 2\r\n"; // more than a pipe holds
+  bytes += "3 4\rx y\n";
+  std::promise<void> opened;
+  std::thread writer([&] {
+    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
+    opened.set_value();
+    for (std::size_t done = 0; fifo >= 0 && done < bytes.size();) {
+      const ssize_t count = ::write(fifo, bytes.data() + done, bytes.size() - done);
+      if (count <= 0) break;
+      done += static_cast<std::size_t>(count);
+    }
+    ::close(fifo);
+  });
+  opened.get_future().wait();
+  try {
+    LoadDataFile(FFileName, FSource);
+    ADD_FAILURE() << "loaded";
+  } catch (const Exception &e) {
+    EXPECT_EQ(
+        DescribeLoadFailure("fifo", e),
+        "fifo, line 30002: Invalid input: \"x y\" is not a number (30001 pairs read before it)");
+  }
+  writer.join();
+  ::close(reader);
+}
+
 TEST_F(DataFileLoader, ADeviceIsRefused) {
   for (const char *device : {"/dev/zero", "/dev/null", "/dev/urandom"}) {
     SCOPED_TRACE(device);
