@@ -1,17 +1,24 @@
 // "Load Data" at scale on the random-walk files that the peer benchmark reads (walk6_N.dat and
 // walk17_N.dat, 6 and 17 significant digits, written by ../shared/peer-bench/gen_data.py, see
-// bench/walk_files.h): into the list source of the shown window's series, and
-// into a list source that nobody listens to. 10^8 pairs only with VELLORAN_BENCH_HUGE=1.
+// bench/walk_files.h): into the list source of the shown window's series, and into a list
+// source that nobody listens to. 10^8 pairs only with VELLORAN_BENCH_HUGE=1. Beside them, the
+// floor: reading the same file from the page cache, and the parted reading alone. The loader
+// reads on every core the process may use: run under `taskset -c N` for one core.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <sched.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/loader/data_file_loader.h"
+#include "app/loader/parted_pair_reader.h"
 #include "app/window/main_window.h"
 #include "bench/resident_memory.h"
 #include "bench/time_per_item.h"
@@ -101,11 +108,16 @@ void BM_LoadIntoBareSource(benchmark::State &AState) {
       });
 }
 
-void PeerFiles(benchmark::internal::Benchmark *ABenchmark) {
+void PeerFileArgs(benchmark::internal::Benchmark *ABenchmark) {
   ABenchmark->ArgNames({"digits", "pairs"});
   for (const int64_t pairs : {1'000'000, 10'000'000, 100'000'000})
     for (const int64_t digits : {6, 17}) ABenchmark->Args({digits, pairs});
-  ABenchmark->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+  ABenchmark->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+void PeerFiles(benchmark::internal::Benchmark *ABenchmark) {
+  PeerFileArgs(ABenchmark);
+  ABenchmark->UseManualTime();
 }
 BENCHMARK(BM_LoadIntoShownSeries)->Apply(PeerFiles);
 BENCHMARK(BM_LoadIntoBareSource)->Apply(PeerFiles);
@@ -120,6 +132,72 @@ BENCHMARK(BM_LoadTwiceIntoShownSeries)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
+
+// The name and size of the walk file that AState's arguments (digits, pairs) name, or an empty
+// name after skipping the benchmark.
+std::string WalkFileOrSkip(benchmark::State &AState, int64_t &ABytes) {
+  const int64_t pairs = AState.range(1);
+  if (pairs > 10'000'000 && !std::getenv("VELLORAN_BENCH_HUGE")) {
+    AState.SkipWithError("10^8 pairs only with VELLORAN_BENCH_HUGE=1");
+    return {};
+  }
+  const std::string name = PeerDataFolder() + "/walk" + std::to_string(AState.range(0)) + "_" +
+                           std::to_string(pairs) + ".dat";
+  ABytes = CompleteFileBytes(name, pairs);
+  if (ABytes < 0) {
+    AState.SkipWithError(("no complete " + name).c_str());
+    return {};
+  }
+  return name;
+}
+
+// The floor under any load: the file's bytes copied from the page cache, in the reader's blocks.
+void BM_ReadFromPageCache(benchmark::State &AState) {
+  int64_t bytes = 0;
+  const std::string name = WalkFileOrSkip(AState, bytes);
+  if (name.empty()) return;
+  const auto block = std::make_unique<char[]>(TTextFile::kBlockSize);
+  for (auto _ : AState) {
+    const int handle = ::open(name.c_str(), O_RDONLY);
+    int64_t read = 0;
+    for (ssize_t count; (count = ::read(handle, block.get(), TTextFile::kBlockSize)) > 0;)
+      read += count;
+    ::close(handle);
+    if (read != bytes) AState.SkipWithError("short read");
+  }
+  AState.counters["ns_per_pair"] = NanosecondsPer(AState.range(1));
+  AState.SetBytesProcessed(AState.iterations() * bytes);
+}
+BENCHMARK(BM_ReadFromPageCache)->Apply(PeerFileArgs)->UseRealTime();
+
+// The parted reading on every core without a list source: how fast the workers hand over pairs.
+void BM_PartedReadingOnly(benchmark::State &AState) {
+  int64_t bytes = 0;
+  const std::string name = WalkFileOrSkip(AState, bytes);
+  if (name.empty()) return;
+  cpu_set_t cores;
+  const int workers = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+  for (auto _ : AState) {
+    TTextFile file(name);
+    TPartedPairReader reader(file, workers,
+                             std::clamp<int64_t>(bytes / (workers * 8), 16 << 10, 256 << 10));
+    double sum = 0;
+    int64_t count = 0;
+    for (;;) {
+      const TPairBatch *batch = reader.Next(std::chrono::milliseconds(1000));
+      if (batch == nullptr) continue;
+      for (std::size_t i = 0; i < batch->Count; ++i) sum += batch->Pairs[i].Y;
+      count += static_cast<int64_t>(batch->Count);
+      if (batch->Last) break;
+    }
+    benchmark::DoNotOptimize(sum);
+    if (count != AState.range(1)) AState.SkipWithError("not every pair was read");
+  }
+  AState.counters["workers"] = workers;
+  AState.counters["ns_per_pair"] = NanosecondsPer(AState.range(1));
+  AState.SetBytesProcessed(AState.iterations() * bytes);
+}
+BENCHMARK(BM_PartedReadingOnly)->Apply(PeerFileArgs)->UseRealTime();
 
 // The file reader alone, without a list source: what reading and parsing cost.
 void BM_ParseOnly(benchmark::State &AState) {

@@ -50,6 +50,12 @@ public:
   EAbstractError() : Exception("Abstract method called") {}
 };
 
+// Work that its caller asked to stop before it was done.
+class EAbandoned : public Exception {
+public:
+  EAbandoned() : Exception("Abandoned") {}
+};
+
 // File input and output; the message names the kind of failure.
 class EInOutError : public Exception {
 public:

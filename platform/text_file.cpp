@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <locale.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,7 +158,106 @@ TTextFile::TTextFile(const std::string &AFileName)
   FBuffer[0] = kEndOfDataByte;
 }
 
-TTextFile::~TTextFile() { ::close(FHandle); }
+TTextFile::TTextFile(const TTextFile &AFile, int64_t AOffset)
+    : FHandle(AFile.FHandle), FOwnsHandle(false), FPositioned(true),
+      FBuffer(std::make_unique<char[]>(kBlockSize + 1 + 8)), FOpenedSize(AFile.FOpenedSize) {
+  Seek(AOffset);
+}
+
+TTextFile::~TTextFile() {
+  if (FOwnsHandle) ::close(FHandle);
+}
+
+void TTextFile::Seek(int64_t AOffset) {
+  FBase = AOffset;
+  FPos = 0;
+  FEnd = 0;
+  FEndOfFile = false;
+  FBuffer[0] = kEndOfDataByte;
+}
+
+ssize_t TTextFile::ReadMore(char *ATo, std::size_t ACount) {
+  if (!FPositioned) {
+    for (;;) {
+      const ssize_t count = ::read(FHandle, ATo, ACount);
+      if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return count;
+      WaitForInput();
+    }
+  }
+  const int64_t at = FBase + static_cast<int64_t>(FEnd);
+  // A little past the point asked for, so that a token or line end that runs over it is whole.
+  if (FReadUntil >= 0)
+    ACount = std::min<std::size_t>(
+        ACount, static_cast<std::size_t>(std::max<int64_t>(FReadUntil - at, 0)) + 4096);
+  return ::pread(FHandle, ATo, ACount, at);
+}
+
+void TTextFile::WaitForInput() {
+  pollfd input{FHandle, POLLIN, 0};
+  for (;;) {
+    if (FStop != nullptr && FStop->load(std::memory_order_relaxed)) throw EAbandoned();
+    const int ready = ::poll(&input, 1, FStop != nullptr ? 50 : -1);
+    if (ready > 0) return;                   // data, or the writer's end
+    if (ready < 0 && errno != EINTR) return; // read() reports what is wrong
+  }
+}
+
+void TTextFile::CountDroppedLineEnds(std::size_t ACount) {
+  char before = FLastDroppedByte;
+  for (std::size_t i = 0; i < ACount; ++i) {
+    const char byte = FBuffer[i];
+    FDroppedLineEnds += byte == '\r' || (byte == '\n' && before != '\r');
+    before = byte;
+  }
+  if (ACount > 0) FLastDroppedByte = before;
+}
+
+int64_t TTextFile::LineEndsBefore(int64_t AOffset) {
+  const auto countIn = [](const char *AText, std::size_t ACount, char &ABefore) {
+    int64_t ends = 0;
+    for (std::size_t i = 0; i < ACount; ++i) {
+      ends += AText[i] == '\r' || (AText[i] == '\n' && ABefore != '\r');
+      ABefore = AText[i];
+    }
+    return ends;
+  };
+  if (FOpenedSize >= 0) {
+    std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
+    int64_t ends = 0;
+    char before = 0;
+    for (int64_t at = 0; at < AOffset;) {
+      const ssize_t count =
+          ::pread(FHandle, block.get(),
+                  static_cast<std::size_t>(std::min<int64_t>(kBlockSize, AOffset - at)), at);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) break;
+      ends += countIn(block.get(), static_cast<std::size_t>(count), before);
+      at += count;
+    }
+    return ends;
+  }
+  char before = FLastDroppedByte;
+  const int64_t inBuffer = std::clamp<int64_t>(AOffset - FBase, 0, static_cast<int64_t>(FEnd));
+  return FDroppedLineEnds + countIn(FBuffer.get(), static_cast<std::size_t>(inBuffer), before);
+}
+
+std::string TTextFile::BytesAt(int64_t AOffset, std::size_t ACount) {
+  if (AOffset >= FBase && AOffset <= FBase + static_cast<int64_t>(FEnd) &&
+      (FOpenedSize < 0 ||
+       FBase + static_cast<int64_t>(FEnd) - AOffset >= static_cast<int64_t>(ACount) ||
+       FEndOfFile)) {
+    const std::size_t from = static_cast<std::size_t>(AOffset - FBase);
+    return std::string(FBuffer.get() + from, std::min(ACount, FEnd - from));
+  }
+  if (FOpenedSize < 0) return {};
+  std::string bytes(ACount, '\0');
+  ssize_t count;
+  do {
+    count = ::pread(FHandle, bytes.data(), ACount, AOffset);
+  } while (count < 0 && errno == EINTR);
+  bytes.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+  return bytes;
+}
 
 void TTextFile::CheckKindOfFile() {
   struct stat status;
@@ -165,13 +265,9 @@ void TTextFile::CheckKindOfFile() {
   // A character device (a terminal, /dev/zero, /dev/random) may never end: it is refused like a
   // folder, as a file that exists but cannot be read.
   if (S_ISCHR(status.st_mode) || S_ISDIR(status.st_mode)) throw InOutErrorFromErrno(EACCES);
-  if (S_ISFIFO(status.st_mode)) {
-    // Opened without a writer, a FIFO reads as empty; with one, reads wait for its data.
-    const int flags = ::fcntl(FHandle, F_GETFL);
-    if (flags < 0 || ::fcntl(FHandle, F_SETFL, flags & ~O_NONBLOCK) < 0)
-      throw InOutErrorFromErrno(errno);
-    return;
-  }
+  // A FIFO stays non-blocking: opened without a writer it reads as empty, and with one a read
+  // that finds no data waits in poll(), where a stop flag can end the wait.
+  if (S_ISFIFO(status.st_mode)) return;
   if (S_ISREG(status.st_mode)) FOpenedSize = status.st_size;
   ::posix_fadvise(FHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
@@ -180,11 +276,13 @@ void TTextFile::CheckKindOfFile() {
 // after the last byte read, so that the scans stop there without a bounds check.
 void TTextFile::Refill() {
   const std::size_t kept = FEnd - FPos;
+  if (FOpenedSize < 0) CountDroppedLineEnds(FPos);
   std::memmove(FBuffer.get(), FBuffer.get() + FPos, kept);
+  FBase += static_cast<int64_t>(FPos);
   FPos = 0;
   FEnd = kept;
   for (;;) {
-    const ssize_t count = ::read(FHandle, FBuffer.get() + FEnd, kBlockSize - FEnd);
+    const ssize_t count = ReadMore(FBuffer.get() + FEnd, kBlockSize - FEnd);
     if (count > 0) {
       FEnd += static_cast<std::size_t>(count);
       break;
@@ -226,8 +324,12 @@ double TTextFile::ReadReal() {
     FPos += oneBlank;
   } else {
     if (SkipBlanks() && Peek() < 0) return 0;
-    // The whole token (at most 255 bytes) is read from the buffer in one piece.
-    while (FEnd - FPos <= kMaxTokenLength && !FEndOfFile) Refill();
+    // The whole token (at most 255 bytes) is read from the buffer in one piece. A token whose end
+    // is there already needs no more: a FIFO's writer may not send more for a long time.
+    while (FEnd - FPos <= kMaxTokenLength && !FEndOfFile &&
+           std::none_of(FBuffer.get() + FPos, FBuffer.get() + FEnd,
+                        [](char AByte) { return !IsTokenByte(AByte); }))
+      Refill();
   }
   const char *const start = FBuffer.get() + FPos;
   double value = 0;

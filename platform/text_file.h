@@ -1,11 +1,13 @@
 // platform/text_file.h
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "platform/exception.h"
 #include "platform/plain_pair_line.h"
@@ -46,12 +48,36 @@ public:
   // ("Access denied": a device such as /dev/zero may never end). A FIFO without a writer
   // opens at once and reads as empty.
   explicit TTextFile(const std::string &AFileName);
+  // Another reader of AFile, a regular file, with a buffer of its own, reading from byte
+  // AOffset on. AFile must outlive it.
+  TTextFile(const TTextFile &AFile, int64_t AOffset);
   ~TTextFile();
   TTextFile(const TTextFile &) = delete;
   TTextFile &operator=(const TTextFile &) = delete;
 
   // The size of a regular file when it was opened; -1 for a FIFO or a block device.
   int64_t OpenedSize() const { return FOpenedSize; }
+
+  // The bytes read from the file and not yet consumed.
+  std::size_t BufferedBytes() const { return FEnd - FPos; }
+  // The position of the next byte in the file.
+  int64_t Offset() const { return FBase + static_cast<int64_t>(FPos); }
+  // Reads on from byte AOffset (a reader of a regular file made by the second constructor).
+  void Seek(int64_t AOffset);
+  // A reader made by the second constructor reads little beyond AOffset: what its caller will
+  // not need is not copied.
+  void SetReadUntil(int64_t AOffset) { FReadUntil = AOffset; }
+
+  // Reading a FIFO or a device waits for its writer; while it waits, a set *AStop ends the wait
+  // with EAbandoned. Regular files do not wait.
+  void SetStopFlag(const std::atomic<bool> *AStop) { FStop = AStop; }
+
+  // The line ends (LF, CR, or CR LF, each counted once) before byte AOffset, which may not lie
+  // before the bytes read last. Reads a regular file again from its start.
+  int64_t LineEndsBefore(int64_t AOffset);
+  // Up to ACount bytes from AOffset on (fewer at the end of the file), from the bytes read last
+  // or, in a regular file, from the file; empty when they are gone.
+  std::string BytesAt(int64_t AOffset, std::size_t ACount);
 
   // True when no byte is left or the next byte is 26.
   bool AtEndOfData() { return Peek() < 0; }
@@ -94,11 +120,23 @@ private:
   }
   int PeekAfterRefill();
   void Refill();
+  ssize_t ReadMore(char *ATo, std::size_t ACount);
+  void WaitForInput();
+  void CountDroppedLineEnds(std::size_t ACount);
   // True when at least one blank was skipped.
   bool SkipBlanks();
 
   int FHandle;
+  bool FOwnsHandle = true;
+  // Reads with pread at FBase + FEnd instead of read: a second reader of a regular file.
+  bool FPositioned = false;
   std::unique_ptr<char[]> FBuffer;
+  int64_t FBase = 0; // the position of FBuffer[0] in the file
+  int64_t FReadUntil = -1;
+  const std::atomic<bool> *FStop = nullptr;
+  // A FIFO cannot be read again: the line ends of the bytes dropped from the buffer are counted.
+  int64_t FDroppedLineEnds = 0;
+  char FLastDroppedByte = 0;
   std::size_t FPos = 0;
   std::size_t FEnd = 0;
   bool FEndOfFile = false;

@@ -10,39 +10,53 @@ namespace {
 constexpr std::size_t kPairsPerBatch = 16 * 1024;
 // Batches read ahead of the caller; bounds the memory the reader holds.
 constexpr std::size_t kBatchesAhead = 4;
+// Fewer bytes than a pair may need: the next pair may wait for the writer, so the pairs read
+// before go to the caller first.
+constexpr std::size_t kBytesThatMayNotHoldAPair = 1024;
 
 } // namespace
 
 TPairReader::TPairReader(TTextFile &AFile) : FFile(AFile) {
   FFilling.Pairs.reserve(kPairsPerBatch);
+  FFile.SetStopFlag(&FStop);
   FThread = std::thread([this] { Read(); });
 }
 
 TPairReader::~TPairReader() {
+  FStop = true;
   {
     const std::lock_guard lock(FLock);
     FStopped = true;
   }
   FChanged.notify_all();
   FThread.join();
+  FFile.SetStopFlag(nullptr);
 }
 
 void TPairReader::Read() {
   try {
-    while (!FFile.AtEndOfData()) {
+    for (;;) {
+      if (FFile.BufferedBytes() < kBytesThatMayNotHoldAPair && !FFilling.Pairs.empty() &&
+          !Publish(false))
+        return;
+      if (FFile.AtEndOfData()) break;
       double x, y;
       FFile.ReadPair(x, y);
       FFilling.Pairs.push_back({x, y});
       if (FFilling.Pairs.size() == kPairsPerBatch && !Publish(false)) return;
     }
+  } catch (const EAbandoned &) {
+    return; // the caller is gone
   } catch (...) {
     FFilling.Failure = std::current_exception();
+    FFilling.FailureOffset = FFile.Offset();
   }
   Publish(true);
 }
 
 bool TPairReader::Publish(bool ALast) {
   FFilling.Last = ALast;
+  FFilling.End = FFile.Offset();
   std::unique_lock lock(FLock);
   FChanged.wait(lock, [this] { return FStopped || FFull.size() < kBatchesAhead; });
   if (FStopped) return false;
@@ -60,15 +74,19 @@ bool TPairReader::Publish(bool ALast) {
   return true;
 }
 
-TPairReader::TBatch &TPairReader::Next() {
+const TPairBatch *TPairReader::Next(std::chrono::milliseconds AWait) {
   std::unique_lock lock(FLock);
   if (FTaken.Pairs.capacity() > 0) FSpare.push_back(std::move(FTaken));
-  FChanged.wait(lock, [this] { return !FFull.empty(); });
+  FTaken = TBatch();
+  if (!FChanged.wait_for(lock, AWait, [this] { return !FFull.empty(); })) return nullptr;
   FTaken = std::move(FFull.front());
   FFull.pop_front();
   lock.unlock();
   FChanged.notify_all();
-  return FTaken;
+  FBytesRead = FTaken.End;
+  FHanded = {FTaken.Pairs.data(), FTaken.Pairs.size(), FTaken.Failure, FTaken.FailureOffset,
+             FTaken.Last};
+  return &FHanded;
 }
 
 } // namespace velloran

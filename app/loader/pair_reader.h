@@ -1,6 +1,7 @@
 // app/loader/pair_reader.h
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -9,46 +10,51 @@
 #include <thread>
 #include <vector>
 
-#include "chart/data/chart_types.h"
+#include "app/loader/pair_batches.h"
 
 namespace velloran {
 
 class TTextFile;
 
-// Reads the X/Y pairs of a data file on a thread of its own, while the caller adds the pairs
-// read so far on its own thread. The pairs come in file order, batch by batch; the first
+// Reads the X/Y pairs of a data file from its start to its end on a thread of its own: for a
+// FIFO, which can only be read in order and may keep a reader waiting for its writer. The first
 // failure of the file (an in/out error, "Invalid input", no memory) comes after the last pair
-// read before it, so the caller sees exactly what a reading on one thread would give.
-class TPairReader {
+// read before it.
+class TPairReader : public IPairBatches {
 public:
-  struct TBatch {
-    std::vector<TDoublePoint> Pairs;
-    std::exception_ptr Failure; // set in the last batch when the file failed
-    bool Last = false;
-  };
-
   // Starts reading AFile, which must outlive the reader.
   explicit TPairReader(TTextFile &AFile);
-  // Stops the reading thread (also when the caller fails half-way) and waits for it.
-  ~TPairReader();
+  // Stops the reading thread (also one that waits for a silent writer) and waits for it.
+  ~TPairReader() override;
   TPairReader(const TPairReader &) = delete;
   TPairReader &operator=(const TPairReader &) = delete;
 
-  // The next batch, waiting for it; hands the previous one back for reuse.
-  TBatch &Next();
+  const TPairBatch *Next(std::chrono::milliseconds AWait) override;
+  int64_t BytesRead() const override { return FBytesRead; }
 
 private:
+  struct TBatch {
+    std::vector<TDoublePoint> Pairs;
+    std::exception_ptr Failure;
+    int64_t FailureOffset = -1;
+    int64_t End = 0; // the file's position after the batch
+    bool Last = false;
+  };
+
   void Read();
   // Publishes the batch being filled and returns an empty one to fill; false when stopped.
   bool Publish(bool ALast);
 
   TTextFile &FFile;
+  std::atomic<bool> FStop{false};
   std::mutex FLock;
   std::condition_variable FChanged;
   std::deque<TBatch> FFull;   // read, not yet taken
   std::vector<TBatch> FSpare; // taken and handed back
   TBatch FFilling;            // the reading thread's
   TBatch FTaken;              // the caller's
+  TPairBatch FHanded;
+  int64_t FBytesRead = 0;
   bool FStopped = false;
   std::thread FThread;
 };

@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 #include "app/chart_setup/column_series.h"
 #include "app/chart_setup/line_chart_setup.h"
 #include "app/loader/data_file_loader.h"
 #include "app/loader/lenient_reader.h"
+#include "app/loader/load_failure.h"
 #include "app/render/chart_picture.h"
 #include "app/render/standard_input_copy.h"
+#include "app/render/terminal_progress.h"
 #include "chart/axis/chart_axis.h"
 #include "chart/axis/chart_axis_list.h"
 #include "chart/core/chart.h"
@@ -31,7 +34,10 @@ namespace {
 void ReadInto(const std::string &AFileName, const TRenderOptions &AOptions, TChart &AChart,
               TLineSeries &ALine, TComponent *AOwner, std::ostream &AErr) {
   if (!AOptions.Lenient) {
-    LoadDataFile(AFileName, *ALine.ListSource());
+    TTerminalProgress progress(AErr, AOptions.Input, ::isatty(STDERR_FILENO) == 1);
+    TLoadSettings settings;
+    settings.Monitor = &progress;
+    LoadDataFile(AFileName, *ALine.ListSource(), settings);
     return;
   }
   const TLenientReading reading = ReadLenient(AFileName, AOptions.Columns);
@@ -53,7 +59,7 @@ bool Load(const TRenderOptions &AOptions, TChart &AChart, TLineSeries &ALine, TC
     }
     return true;
   } catch (const Exception &AError) {
-    AErr << AOptions.Input << ": " << AError.Message() << '\n';
+    AErr << DescribeLoadFailure(AOptions.Input, AError) << '\n';
     return false;
   }
 }

@@ -1,6 +1,7 @@
 #include "app/window/main_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -15,11 +16,14 @@
 #include "app/chart_setup/line_chart_setup.h"
 #include "app/loader/data_file_loader.h"
 #include "app/loader/lenient_reader.h"
+#include "app/loader/load_failure.h"
+#include "app/window/load_progress.h"
 #include "chart/core/chart.h"
 #include "chart/series/line_series.h"
 #include "chart/transform/logarithm_transform.h"
 #include "platform/application.h"
 #include "platform/busy_cursor.h"
+#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -59,6 +63,7 @@ TfrmMain::TfrmMain() {
   FColumnSeries = {sLine};
   KeepControlsClearOfTheChart();
   setAcceptDrops(true);
+  FLoadProgress = std::make_unique<TLoadProgress>(*this, *chMain, *btnLoadData);
 
   setTabOrder(btnClose, chMain);
   setTabOrder(chMain, cbLog);
@@ -83,12 +88,30 @@ void TfrmMain::btnCloseClick(QObject *) { close(); }
 void TfrmMain::cbLogChange(QObject *) { AxisTransformLog->SetEnabled(cbLog->isChecked()); }
 
 void TfrmMain::btnLoadDataClick(QObject *) {
-  const TBusyCursor busy; // a large file keeps the window from answering for seconds
+  if (FLoadProgress->Running()) return; // a file dropped while a load runs
+  const TBusyCursor busy;
   if (FLenient) {
     LoadLenient();
     return;
   }
-  LoadDataFile(FDataFileName.toStdString(), *sLine->ListSource());
+  TLoadSettings settings;
+  settings.Monitor = FLoadProgress.get();
+  FLoadProgress->Start();
+  try {
+    RunThenUndo([&] { LoadDataFile(FDataFileName.toStdString(), *sLine->ListSource(), settings); },
+                [this] { FLoadProgress->Finish(); });
+  } catch (const EAbandoned &) {
+    // Asked for: the pairs read so far stay, as after a failure.
+  } catch (const EInOutError &AError) {
+    throw EInOutError(
+        AError.ErrorCode(),
+        DescribeLoadFailure(QFileInfo(FDataFileName).fileName().toStdString(), AError));
+  }
+}
+
+void TfrmMain::closeEvent(QCloseEvent *AEvent) {
+  FLoadProgress->Abandon();
+  QWidget::closeEvent(AEvent);
 }
 
 void TfrmMain::SetDataFileName(const QString &AFileName) {

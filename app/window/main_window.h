@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "app/loader/column_pairs.h"
@@ -16,6 +17,7 @@ namespace velloran {
 class TChart;
 class TChartAxisTransformations;
 class TLineSeries;
+class TLoadProgress;
 class TLogarithmAxisTransform;
 
 // The program's one window: three controls above a chart of one line series, whose left axis
@@ -47,6 +49,8 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent *AEvent) override;
+  // Also abandons a load that runs.
+  void closeEvent(QCloseEvent *AEvent) override;
   // A file dropped on the window becomes the data file and is loaded as "Load Data" loads it.
   void dragEnterEvent(QDragEnterEvent *AEvent) override;
   void dropEvent(QDropEvent *AEvent) override;
@@ -60,6 +64,7 @@ private:
   bool FLenient = false;
   std::vector<TColumnPair> FColumns{{1, 2}};
   std::vector<TLineSeries *> FColumnSeries; // sLine first
+  std::unique_ptr<TLoadProgress> FLoadProgress;
 };
 
 } // namespace velloran

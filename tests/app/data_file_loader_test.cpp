@@ -23,6 +23,8 @@
 
 #include <QTemporaryDir>
 
+#include "app/loader/load_failure.h"
+#include "app/loader/load_monitor.h"
 #include "chart/data/list_source.h"
 #include "chart/data/listener.h"
 #include "platform/exception.h"
@@ -533,6 +535,189 @@ TEST_F(LoaderAgainstTheGrammar, EveryFailureAtEveryPosition) {
   }
 }
 
+// All that a load shows: the values bit for bit, the notifications, and the failure with its place.
+struct TLoadOutcome {
+  std::vector<uint64_t> Bits;
+  int Notifications = 0;
+  std::string Message;
+  int64_t Line = 0;
+  std::string Text;
+  int64_t PairsBefore = -1;
+
+  friend bool operator==(const TLoadOutcome &, const TLoadOutcome &) = default;
+};
+
+class PartedLoader : public DataFileLoader {
+protected:
+  TLoadOutcome LoadWith(const TLoadSettings &ASettings) {
+    FSource.Clear();
+    FCounter.Count = 0;
+    TLoadOutcome outcome;
+    try {
+      LoadDataFile(FFileName, FSource, ASettings);
+    } catch (const EDataFileError &e) {
+      outcome.Message = e.Message();
+      outcome.Line = e.Line();
+      outcome.Text = e.Text();
+      outcome.PairsBefore = e.PairsBefore();
+    } catch (const Exception &e) {
+      outcome.Message = e.Message();
+    }
+    for (int32_t i = 0; i < FSource.Count(); ++i) {
+      outcome.Bits.push_back(Bits(FSource.Item(i).X));
+      outcome.Bits.push_back(Bits(FSource.Item(i).Y));
+    }
+    outcome.Notifications = FCounter.Count;
+    return outcome;
+  }
+
+  // ABytes read over parts of every size in APartSizes, on one to four workers, as the reading in
+  // order on the caller's thread reads them.
+  void ExpectThePartsReadAsOne(const std::string &ABytes,
+                               std::initializer_list<int64_t> APartSizes) {
+    Write(ABytes);
+    const TLoadOutcome inOrder = LoadWith({.Workers = 0, .PartBytes = 0});
+    ASSERT_EQ(inOrder.Notifications * 2, static_cast<int>(inOrder.Bits.size()));
+    for (const int64_t partBytes : APartSizes) {
+      const int workers = 1 + static_cast<int>(partBytes % 4);
+      SCOPED_TRACE(testing::Message() << partBytes << " bytes a part, " << workers << " workers");
+      ASSERT_EQ(LoadWith({.Workers = workers, .PartBytes = partBytes}), inOrder);
+    }
+  }
+};
+
+TEST_F(PartedLoader, PartsOfAnySizeReadAsOneReading) {
+  TDataGenerator generator(20270101);
+  for (int file = 0; file < 200; ++file) {
+    std::string bytes = generator.File(1 + generator.Below(60));
+    // Some with pairs over two lines and blank lines between them.
+    if (file % 4 == 1) bytes = generator.CleanFile(3) + "5\n\n\n6 7\n8\r\n9\n" + bytes;
+    SCOPED_TRACE(testing::Message() << "file " << file << ": " << testing::PrintToString(bytes));
+    ExpectThePartsReadAsOne(bytes, {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 64, 300});
+  }
+}
+
+TEST_F(PartedLoader, FailsInTheFirstPartOrInTheLast) {
+  TDataGenerator generator(5);
+  const std::string lines = generator.CleanFile(40000);
+  for (const char *failure : {"x\n", "1e\n", "\n\n", "\x1a", "7\n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(failure)));
+    const std::size_t nearEnd = lines.rfind('\n', lines.size() - 200) + 1;
+    for (const std::string &bytes :
+         {lines.substr(0, 50) + failure + lines.substr(50), std::string(failure) + lines,
+          lines.substr(0, nearEnd) + failure + lines.substr(nearEnd), lines + failure}) {
+      ExpectThePartsReadAsOne(bytes, {4096, 65537, 1 << 20});
+    }
+  }
+}
+
+// Abandons the load at its second call. The first, when the load starts, takes long enough that
+// the second comes after pairs have been added.
+class TAbandoningMonitor : public TLoadMonitor {
+public:
+  bool Continue(int64_t ABytesRead, int64_t AFileBytes) override {
+    Read.push_back(ABytesRead);
+    FileBytes = AFileBytes;
+    if (Read.size() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return Read.size() < 2;
+  }
+  std::vector<int64_t> Read;
+  int64_t FileBytes = 0;
+};
+
+TEST_F(PartedLoader, AnAbandonedLoadKeepsThePairsReadBefore) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += std::to_string(i) + " " + Fixed(i * 0.37) + "\n";
+  const TGrammarReading whole = ReadByTheGrammar(bytes);
+  ASSERT_EQ(whole.Error, "");
+  Write(bytes);
+  for (const int workers : {1, 4}) {
+    SCOPED_TRACE(workers);
+    for (const bool oneCore : {false, true}) {
+      std::optional<TOnOneCore> pinned;
+      if (oneCore)
+        pinned.emplace(); // read on the caller's thread when the workers are not asked for
+      TAbandoningMonitor monitor;
+      FSource.Clear();
+      FCounter.Count = 0;
+      EXPECT_THROW(
+          LoadDataFile(FFileName, FSource,
+                       {.Workers = oneCore ? 0 : workers, .PartBytes = 0, .Monitor = &monitor}),
+          EAbandoned);
+      ASSERT_EQ(monitor.Read.size(), 2u);
+      EXPECT_EQ(monitor.Read[0], 0);
+      EXPECT_EQ(monitor.FileBytes, static_cast<int64_t>(bytes.size()));
+      EXPECT_LT(monitor.Read.back(), static_cast<int64_t>(bytes.size()));
+      ASSERT_GT(FSource.Count(), 0);
+      ASSERT_LT(FSource.Count(), static_cast<int32_t>(whole.Pairs.size()));
+      EXPECT_EQ(FCounter.Count, FSource.Count());
+      for (int32_t i = 0; i < FSource.Count(); i += 997) {
+        ASSERT_EQ(Bits(FSource.Item(i).X), Bits(whole.Pairs[i].X)) << i;
+        ASSERT_EQ(Bits(FSource.Item(i).Y), Bits(whole.Pairs[i].Y)) << i;
+      }
+    }
+  }
+}
+
+struct FailureTextCase {
+  const char *name;
+  std::string bytes;
+  std::string text; // what follows the file's name
+};
+
+TEST_F(PartedLoader, SaysWhereTheLoadFailed) {
+  const FailureTextCase cases[] = {
+      {"a header", "# time [s]\n1 2\n",
+       ", line 1: Invalid input: \"# time [s]\" is not a number (0 pairs read before it)"},
+      {"a comma on the second line", "1 2\n1,5 2\n",
+       ", line 2: Invalid input: \"1,5 2\" is not a number (1 pair read before it)"},
+      {"the rest of the line, not its start", "1 2\n3 4\n5 six seven\n",
+       ", line 3: Invalid input: \"six seven\" is not a number (2 pairs read before it)"},
+      {"CR, LF and CR LF each end one line", "1 2\r3 4\r\n5 6\n\r7 x\n",
+       ", line 5: Invalid input: \"x\" is not a number (3 pairs read before it)"},
+      {"a pair over lines", "1\n\n2\n3\nfoo 4\n",
+       ", line 5: Invalid input: \"foo 4\" is not a number (1 pair read before it)"},
+      {"control bytes escaped", "1 2\nA\x01\x1b\t\\B 3\n",
+       ", line 2: Invalid input: \"A\\x01\\x1b\\t\\\\B 3\" is not a number (1 pair read before "
+       "it)"},
+      {"a long token cut", "1 2\n" + std::string(300, 'a') + "\n",
+       ", line 2: Invalid input: \"" + std::string(40, 'a') +
+           "...\" is not a number (1 pair read before it)"},
+      {"not inside a character", "1 2\n" + std::string(39, 'a') + "\xC3\xA9" + "b\n",
+       ", line 2: Invalid input: \"" + std::string(39, 'a') +
+           "...\" is not a number (1 pair read before it)"},
+      {"a blank last line", "1 2\n3 4\n\n",
+       ", line 3: Invalid input: the data ends where a number is due (2 pairs read before it)"},
+      {"a last line of one number", "1 2\n3",
+       ", line 2: Invalid input: the data ends where a number is due (1 pair read before it)"},
+      {"byte 26 where Y is due", "1 2\n3\x1a 4\n",
+       ", line 2: Invalid input: the data ends where a number is due (1 pair read before it)"},
+      {"one line end only", "\n",
+       ", line 1: Invalid input: the data ends where a number is due (0 pairs read before it)"},
+  };
+  for (const FailureTextCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(c.bytes);
+    for (const TLoadSettings &settings :
+         {TLoadSettings{}, TLoadSettings{.Workers = 3, .PartBytes = 2}}) {
+      FSource.Clear();
+      try {
+        LoadDataFile(FFileName, FSource, settings);
+        ADD_FAILURE() << "loaded";
+      } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), "Invalid input");
+        EXPECT_EQ(DescribeLoadFailure("data.dat", e), "data.dat" + c.text);
+      }
+    }
+  }
+  std::filesystem::remove(FFileName);
+  try {
+    LoadDataFile(FFileName, FSource);
+  } catch (const Exception &e) {
+    EXPECT_EQ(DescribeLoadFailure("data.dat", e), "data.dat: File not found");
+  }
+}
+
 TEST_F(DataFileLoader, AFifoWithoutAWriterReadsAsEmpty) {
   ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
   EXPECT_EQ(Load(), ""); // would hang in open() if that waited for a writer
@@ -566,6 +751,79 @@ TEST_F(DataFileLoader, AFifoWithAWriterLoads) {
   writer.join();
   ::close(reader);
   ExpectPairs(pairs);
+}
+
+// Abandons the load once it has run for AFor.
+class TPatientMonitor : public TLoadMonitor {
+public:
+  explicit TPatientMonitor(std::chrono::milliseconds AFor)
+      : FUntil(std::chrono::steady_clock::now() + AFor) {}
+  bool Continue(int64_t ABytesRead, int64_t) override {
+    ++Calls;
+    LastRead = ABytesRead;
+    return std::chrono::steady_clock::now() < FUntil;
+  }
+  int Calls = 0;
+  int64_t LastRead = -1;
+
+private:
+  std::chrono::steady_clock::time_point FUntil;
+};
+
+TEST_F(DataFileLoader, ALoadThatWaitsForASilentWriterCanBeAbandoned) {
+  ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
+  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::promise<void> opened;
+  std::promise<void> done;
+  std::thread writer([&] {
+    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
+    opened.set_value();
+    if (fifo >= 0 && ::write(fifo, "1 2\n3 4\n", 8) == 8)
+      done.get_future().wait(); // and stays silent
+    ::close(fifo);
+  });
+  opened.get_future().wait();
+  TPatientMonitor monitor(std::chrono::milliseconds(300));
+  EXPECT_THROW(LoadDataFile(FFileName, FSource, {.Monitor = &monitor}), EAbandoned);
+  done.set_value();
+  writer.join();
+  ::close(reader);
+  EXPECT_GE(monitor.Calls, 3); // while it waited
+  EXPECT_EQ(monitor.LastRead, 8);
+  ExpectPairs({{1, 2}, {3, 4}});
+}
+
+// The lines of a FIFO cannot be counted again from its start once they are read.
+TEST_F(DataFileLoader, AFifoThatFailsSaysWhere) {
+  ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
+  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string bytes;
+  for (int i = 0; i < 30000; ++i) bytes += i % 3 ? "1 2\n" : "1 2\r\n"; // more than a pipe holds
+  bytes += "3 4\rx y\n";
+  std::promise<void> opened;
+  std::thread writer([&] {
+    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
+    opened.set_value();
+    for (std::size_t done = 0; fifo >= 0 && done < bytes.size();) {
+      const ssize_t count = ::write(fifo, bytes.data() + done, bytes.size() - done);
+      if (count <= 0) break;
+      done += static_cast<std::size_t>(count);
+    }
+    ::close(fifo);
+  });
+  opened.get_future().wait();
+  try {
+    LoadDataFile(FFileName, FSource);
+    ADD_FAILURE() << "loaded";
+  } catch (const Exception &e) {
+    EXPECT_EQ(
+        DescribeLoadFailure("fifo", e),
+        "fifo, line 30002: Invalid input: \"x y\" is not a number (30001 pairs read before it)");
+  }
+  writer.join();
+  ::close(reader);
 }
 
 TEST_F(DataFileLoader, ADeviceIsRefused) {

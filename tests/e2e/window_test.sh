@@ -105,6 +105,23 @@ error_dialog "Access denied"
 rm data.dat
 close_program
 
+# A FIFO whose writer holds it open and stays silent: the window shows the load's progress,
+# and Close ends the program while the load still waits. The script's own descriptor is the
+# writer (read-write, so that opening it waits for nobody).
+mkfifo data.dat
+exec 3<>data.dat
+printf '1 2\n' >&3
+start_program
+sleep 0.6
+import -window "$wid" -crop 310x30+300+10 +repage "$work/no_progress.png"
+click 60 25
+sleep 2
+import -window "$wid" -crop 310x30+300+10 +repage "$work/progress.png"
+differ no_progress progress || fail "no progress shown while the load waits"
+close_program
+exec 3>&-
+rm data.dat
+
 # Huge and infinite values, each file in a program of its own: no paint fails, the sample
 # loaded afterwards is drawn, and Close still ends the program.
 no_error_dialog() { # after what

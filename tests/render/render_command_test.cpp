@@ -41,14 +41,18 @@ struct InputCase {
   const char *name;
   const char *bytes; // nullptr: no such file
   const char *message;
+  const char *where; // what the command adds after the input's name
 };
 
 TEST(RenderCommand, ReportsTheLoadersFailuresAndWritesNoPicture) {
   const InputCase cases[] = {
-      {"no such file", nullptr, "File not found"},
-      {"an empty line at the end", "1 2\n\n", "Invalid input"},
-      {"a comma", "1,5 2\n", "Invalid input"},
-      {"a last line of one number", "1 2\n3", "Invalid input"},
+      {"no such file", nullptr, "File not found", ": File not found"},
+      {"an empty line at the end", "1 2\n\n", "Invalid input",
+       ", line 2: Invalid input: the data ends where a number is due (1 pair read before it)"},
+      {"a comma", "1,5 2\n", "Invalid input",
+       ", line 1: Invalid input: \"1,5 2\" is not a number (0 pairs read before it)"},
+      {"a last line of one number", "1 2\n3", "Invalid input",
+       ", line 2: Invalid input: the data ends where a number is due (1 pair read before it)"},
   };
   for (const InputCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,7 +64,7 @@ TEST(RenderCommand, ReportsTheLoadersFailuresAndWritesNoPicture) {
     for (const char *suffix : {".png", ".svg", ".pdf"}) {
       const TRunResult run = RunRender({input, "-o", dir.filePath(QString("chart") + suffix)});
       EXPECT_EQ(run.ExitCode, 1) << suffix;
-      EXPECT_EQ(run.Err, input.toStdString() + ": " + c.message + "\n") << suffix;
+      EXPECT_EQ(run.Err, input.toStdString() + c.where + "\n") << suffix;
       EXPECT_EQ(FilesIn(dir.path()), before) << suffix;
     }
   }
@@ -85,7 +89,9 @@ TEST(RenderCommand, PartialDrawsThePairsReadBeforeTheFailure) {
   const TRunResult run =
       RunRender({dir.filePath("broken.dat"), "-o", dir.filePath("partial.png"), "--partial"});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, dir.filePath("broken.dat").toStdString() + ": Invalid input\n");
+  EXPECT_EQ(run.Err, dir.filePath("broken.dat").toStdString() +
+                         ", line 4: Invalid input: the data ends where a number is due (3 pairs "
+                         "read before it)\n");
   EXPECT_EQ(QImage(dir.filePath("partial.png")), QImage(dir.filePath("whole.png")));
 }
 
@@ -98,7 +104,8 @@ TEST(RenderCommand, ReadsStandardInputWithTheSameGrammar) {
 
   const TRunResult broken = RunRender({"-", "-o", dir.filePath("broken.png")}, "1 2\nx 3\n");
   EXPECT_EQ(broken.ExitCode, 1);
-  EXPECT_EQ(broken.Err, "-: Invalid input\n");
+  EXPECT_EQ(broken.Err,
+            "-, line 2: Invalid input: \"x 3\" is not a number (1 pair read before it)\n");
   EXPECT_FALSE(QFile::exists(dir.filePath("broken.png")));
 }
 

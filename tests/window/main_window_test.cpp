@@ -13,15 +13,22 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <cmath>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/loader/data_file_loader.h"
 #include "bench/walk_files.h"
@@ -259,6 +266,83 @@ TEST(MainWindow, LoadDataShowsTheWaitCursorUntilItEnds) {
   QGuiApplication::restoreOverrideCursor();
 }
 
+TEST(MainWindow, CloseWorksWhileALoadWaitsForASilentWriter) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  struct TBack {
+    QString Path;
+    ~TBack() { QDir::setCurrent(Path); }
+  } back{previous};
+  ASSERT_EQ(mkfifo("data.dat", 0600), 0);
+  const int reader = ::open("data.dat", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::promise<void> opened;
+  std::promise<void> done;
+  std::thread writer([&] {
+    const int fifo = ::open("data.dat", O_WRONLY);
+    opened.set_value();
+    if (fifo >= 0 && ::write(fifo, "1 2\n", 4) == 4) done.get_future().wait(); // then silence
+    ::close(fifo);
+  });
+  opened.get_future().wait();
+
+  TfrmMain window;
+  window.show();
+  bool sawProgress = false;
+  bool chartFrozen = false;
+  qint64 secondLoadMs = -1;
+  QTimer::singleShot(1200, [&] { // as a file dropped on the window would
+    QElapsedTimer second;
+    second.start();
+    window.btnLoadDataClick(window.btnLoadData);
+    secondLoadMs = second.elapsed();
+  });
+  QTimer::singleShot(1500, [&] {
+    const auto *bar = window.findChild<QProgressBar *>();
+    sawProgress = bar != nullptr && bar->isVisible();
+    chartFrozen = !window.chMain->updatesEnabled() && !window.btnLoadData->isEnabled();
+    window.btnClose->click();
+  });
+  QElapsedTimer took;
+  took.start();
+  window.btnLoadDataClick(window.btnLoadData); // returns once Close has abandoned the load
+  EXPECT_LT(took.elapsed(), 10000);
+  done.set_value();
+  writer.join();
+  ::close(reader);
+  EXPECT_TRUE(sawProgress);
+  EXPECT_TRUE(chartFrozen);
+  EXPECT_GE(secondLoadMs, 0);
+  EXPECT_LT(secondLoadMs, 100) << "a second load started inside the first";
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.sLine->ListSource()->Count(), 1); // read before the silence, and kept
+  EXPECT_TRUE(window.chMain->updatesEnabled());
+  EXPECT_TRUE(window.btnLoadData->isEnabled());
+}
+
+TEST(MainWindow, TheErrorDialogSaysWhereTheLoadFailed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  struct TBack {
+    QString Path;
+    ~TBack() { QDir::setCurrent(Path); }
+  } back{previous};
+  TfrmMain window;
+  std::ofstream("data.dat") << "1 2\n3 4\n# time [s]\n";
+  try {
+    window.btnLoadDataClick(window.btnLoadData);
+    ADD_FAILURE() << "loaded";
+  } catch (const EInOutError &e) {
+    EXPECT_EQ(
+        e.Message(),
+        "data.dat, line 3: Invalid input: \"# time [s]\" is not a number (2 pairs read before it)");
+  }
+}
+
 // Prints, and does not judge, how long the shown window takes to repaint ten million points
 // (and a hundred million, when that file was written) after what a user does most with them. The
 // files are the peer benchmark's random walks; without them the test is skipped.
@@ -425,7 +509,8 @@ TEST_F(MainWindowFiles, ADroppedFileLoadsAsLoadDataDoes) {
   ASSERT_TRUE(Drop(window, {QUrl::fromLocalFile(FDir.filePath("broken.dat"))}));
   QCoreApplication::processEvents();
   Application()->SetOnException(previous);
-  EXPECT_EQ(errors, std::vector<std::string>{"Invalid input"});
+  EXPECT_EQ(errors, std::vector<std::string>{"broken.dat, line 2: Invalid input: \"x\" is not a "
+                                             "number (1 pair read before it)"});
   EXPECT_EQ(window.sLine->ListSource()->Count(), 5);
 }
 
