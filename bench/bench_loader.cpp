@@ -141,8 +141,7 @@ std::string WalkFileOrSkip(benchmark::State &AState, int64_t &ABytes) {
     AState.SkipWithError("10^8 pairs only with VELLORAN_BENCH_HUGE=1");
     return {};
   }
-  const std::string name = PeerDataFolder() + "/walk" + std::to_string(AState.range(0)) + "_" +
-                           std::to_string(pairs) + ".dat";
+  const std::string name = WalkFile(pairs, static_cast<int>(AState.range(0)));
   ABytes = CompleteFileBytes(name, pairs);
   if (ABytes < 0) {
     AState.SkipWithError(("no complete " + name).c_str());
