@@ -17,7 +17,7 @@ namespace velloran {
 namespace {
 
 std::string WalkFile(const benchmark::State &AState) {
-  return WalkFile(AState.range(1), static_cast<int>(AState.range(0)));
+  return velloran::WalkFile(AState.range(1), static_cast<int>(AState.range(0)));
 }
 
 bool Exists(const std::string &AName) {
