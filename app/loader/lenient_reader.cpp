@@ -1,6 +1,8 @@
 #include "app/loader/lenient_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -188,6 +190,29 @@ private:
   std::string FHeader;
 };
 
+// Opened as the exact reader opens a file: without waiting for a FIFO's writer (one without a
+// writer reads as empty), and refusing a folder or a device that never ends.
+FILE *OpenForReading(const std::string &AFileName) {
+  if (AFileName.find('\0') != std::string::npos) throw InOutErrorFromErrno(EINVAL);
+  int handle;
+  do {
+    handle = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (handle < 0 && errno == EINTR);
+  if (handle < 0) throw InOutErrorFromErrno(errno);
+  const auto fail = [handle](int AErrno) {
+    ::close(handle);
+    throw InOutErrorFromErrno(AErrno);
+  };
+  struct stat info {};
+  if (::fstat(handle, &info) != 0) fail(errno);
+  if (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode)) fail(EACCES);
+  const int flags = ::fcntl(handle, F_GETFL);
+  if (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) < 0) fail(errno);
+  FILE *file = ::fdopen(handle, "rb");
+  if (file == nullptr) fail(errno);
+  return file;
+}
+
 } // namespace
 
 std::string QuotedToken(const std::string &AToken) {
@@ -226,13 +251,7 @@ std::string TLenientReading::RefusedReport() const {
 
 TLenientReading ReadLenient(const std::string &AFileName,
                             const std::vector<TColumnPair> &AColumns) {
-  struct stat info {};
-  if (::stat(AFileName.c_str(), &info) != 0) throw InOutErrorFromErrno(errno);
-  // A folder or a device that never ends, as the exact reader refuses them.
-  if (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode)) throw InOutErrorFromErrno(EACCES);
-  const std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(AFileName.c_str(), "rb"),
-                                                    &std::fclose);
-  if (!file) throw InOutErrorFromErrno(errno);
+  const std::unique_ptr<FILE, int (*)(FILE *)> file(OpenForReading(AFileName), &std::fclose);
 
   TLenientReading result;
   TLenientLines lines(AColumns, result);

@@ -4,10 +4,14 @@
 
 #include <QTemporaryDir>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/loader/data_file_loader.h"
@@ -186,6 +190,20 @@ TEST_F(LenientReaderTest, FailsAsTheExactReaderDoesOnFilesItCannotOpen) {
         }
       },
       EInOutError);
+}
+
+TEST_F(LenientReaderTest, AFifoWithoutAWriterReadsAsEmpty) {
+  const std::string path = FDir.filePath("fifo").toStdString();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::future<size_t> points = std::async(std::launch::async, [&path] {
+    return ReadLenient(path, {{1, 2}}).Series[0].size();
+  });
+  if (points.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    // A writer that comes and goes releases a reader held in open().
+    ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    ADD_FAILURE() << "the read waits for a writer";
+  }
+  EXPECT_EQ(points.get(), 0U);
 }
 
 } // namespace
