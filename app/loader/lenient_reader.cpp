@@ -78,28 +78,14 @@ bool IsMissingMarker(std::string_view AField) {
   return lower(AField[0]) == 'n' && lower(AField[1]) == 'a' && lower(AField[2]) == 'n';
 }
 
-// from_chars reads '.' whatever the locale; it takes no leading '+'.
+// The exact reader's numbers, rounded as it rounds them (beyond the double range to an infinity
+// or a zero of that sign); then what from_chars reads besides ("infinity", "nan(...)").
 bool ReadNumber(std::string_view AField, double &AValue) {
+  if (TryTextToReal(AField, AValue)) return true;
   if (AField.size() > 1 && AField[0] == '+' && AField[1] != '-') AField.remove_prefix(1);
   const char *end = AField.data() + AField.size();
   const auto [stop, error] = std::from_chars(AField.data(), end, AValue);
-  if (stop != end) return false;
-  if (error == std::errc()) return true;
-  if (error != std::errc::result_out_of_range) return false;
-  // Beyond the double range, as the exact reader does: through extended precision to an
-  // infinity or a zero of that sign.
-  long double wide = 0;
-  const auto [wideStop, wideError] = std::from_chars(AField.data(), end, wide);
-  if (wideError == std::errc()) {
-    AValue = static_cast<double>(wide);
-    return wideStop == end;
-  }
-  // Beyond even that: the exponent's sign says which.
-  const double sign = AField[0] == '-' ? -1 : 1;
-  const size_t e = AField.find_first_of("eE");
-  const bool tiny = e != std::string_view::npos && AField[e + 1] == '-';
-  AValue = tiny ? sign * 0.0 : sign * kInfinity;
-  return true;
+  return stop == end && error == std::errc();
 }
 
 enum TField { fNumber, fMissing, fText };

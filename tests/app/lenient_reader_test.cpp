@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -111,6 +112,28 @@ TEST_F(LenientReaderTest, ReadsTheFilesPeopleKeep) {
     ASSERT_EQ(reading.Series.size(), 1u);
     EXPECT_EQ(Text(reading.Series[0]), kind.points);
     EXPECT_EQ(reading.RefusedCount, kind.refused);
+  }
+}
+
+// Numbers whose nearest double differs from the one reached through extended precision, as
+// the exact reader rounds, and a lone point, which that reader reads as 0.
+TEST_F(LenientReaderTest, ReadsEveryNumberAsTheExactReaderDoes) {
+  const std::string path = Write("5.941349029866139870e6 3.8176564220543299583e19\n"
+                                 "5.2098536771712717e-20 -.\n"
+                                 ". 1e-400\n");
+  TListChartSource exact;
+  LoadDataFile(path, exact);
+  std::vector<TDoublePoint> expected;
+  for (int32_t i = 0; i < exact.Count(); ++i)
+    expected.push_back({exact.Item(i).X, exact.Item(i).Y});
+  const TLenientReading reading = ReadLenient(path, {{1, 2}});
+  ASSERT_EQ(reading.Series[0].size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::bit_cast<uint64_t>(reading.Series[0][i].X),
+              std::bit_cast<uint64_t>(expected[i].X));
+    EXPECT_EQ(std::bit_cast<uint64_t>(reading.Series[0][i].Y),
+              std::bit_cast<uint64_t>(expected[i].Y));
   }
 }
 
