@@ -5,16 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <locale.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/data_file_handle.h"
 #include "platform/format.h"
 #include "platform/number_text.h"
 #include "platform/plain_decimal.h"
-#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -146,35 +144,11 @@ bool TryTextToReal(std::string_view AToken, double &AValue) {
 TTextFile::TTextFile(const std::string &AFileName)
     // The byte 26 after the data, and 8 bytes that the digit reader may look at beyond it.
     : FBuffer(std::make_unique<char[]>(kBlockSize + 1 + 8)) {
-  // A NUL inside the name would silently open another file.
-  if (AFileName.find('\0') != std::string::npos) throw InOutErrorFromErrno(EINVAL);
-  // Not blocking: a FIFO that nobody writes to would otherwise hold open() forever.
-  do {
-    FHandle = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  } while (FHandle < 0 && errno == EINTR);
-  if (FHandle < 0) throw InOutErrorFromErrno(errno);
-  UndoOnFailure([this] { CheckKindOfFile(); }, [this] { ::close(FHandle); });
+  FHandle = OpenDataFile(AFileName, FOpenedSize);
   FBuffer[0] = kEndOfDataByte;
 }
 
 TTextFile::~TTextFile() { ::close(FHandle); }
-
-void TTextFile::CheckKindOfFile() {
-  struct stat status;
-  if (::fstat(FHandle, &status) != 0) throw InOutErrorFromErrno(errno);
-  // A character device (a terminal, /dev/zero, /dev/random) may never end: it is refused like a
-  // folder, as a file that exists but cannot be read.
-  if (S_ISCHR(status.st_mode) || S_ISDIR(status.st_mode)) throw InOutErrorFromErrno(EACCES);
-  if (S_ISFIFO(status.st_mode)) {
-    // Opened without a writer, a FIFO reads as empty; with one, reads wait for its data.
-    const int flags = ::fcntl(FHandle, F_GETFL);
-    if (flags < 0 || ::fcntl(FHandle, F_SETFL, flags & ~O_NONBLOCK) < 0)
-      throw InOutErrorFromErrno(errno);
-    return;
-  }
-  if (S_ISREG(status.st_mode)) FOpenedSize = status.st_size;
-  ::posix_fadvise(FHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
-}
 
 // Keeps the unread bytes, moved to the front, and appends what one read gives. A byte 26 stands
 // after the last byte read, so that the scans stop there without a bounds check.

@@ -1,7 +1,5 @@
 #include "app/loader/lenient_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/data_file_handle.h"
 #include "platform/special_values.h"
 #include "platform/text_file.h"
 
@@ -176,27 +175,15 @@ private:
   std::string FHeader;
 };
 
-// Opened as the exact reader opens a file: without waiting for a FIFO's writer (one without a
-// writer reads as empty), and refusing a folder or a device that never ends.
+// Opened as the exact reader opens a file.
 FILE *OpenForReading(const std::string &AFileName) {
-  if (AFileName.find('\0') != std::string::npos) throw InOutErrorFromErrno(EINVAL);
-  int handle;
-  do {
-    handle = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  } while (handle < 0 && errno == EINTR);
-  if (handle < 0) throw InOutErrorFromErrno(errno);
-  const auto fail = [handle](int AErrno) {
-    ::close(handle);
-    throw InOutErrorFromErrno(AErrno);
-  };
-  struct stat info {};
-  if (::fstat(handle, &info) != 0) fail(errno);
-  if (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode)) fail(EACCES);
-  const int flags = ::fcntl(handle, F_GETFL);
-  if (flags < 0 || ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) < 0) fail(errno);
+  int64_t size;
+  const int handle = OpenDataFile(AFileName, size);
   FILE *file = ::fdopen(handle, "rb");
-  if (file == nullptr) fail(errno);
-  return file;
+  if (file != nullptr) return file;
+  const int error = errno;
+  ::close(handle);
+  throw InOutErrorFromErrno(error);
 }
 
 } // namespace
