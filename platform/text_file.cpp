@@ -5,17 +5,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <locale.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/data_file_handle.h"
 #include "platform/format.h"
 #include "platform/number_text.h"
 #include "platform/plain_decimal.h"
-#include "platform/scope_guard.h"
 
 namespace velloran {
 
@@ -147,14 +145,9 @@ bool TryTextToReal(std::string_view AToken, double &AValue) {
 TTextFile::TTextFile(const std::string &AFileName)
     // The byte 26 after the data, and 8 bytes that the digit reader may look at beyond it.
     : FBuffer(std::make_unique<char[]>(kBlockSize + 1 + 8)) {
-  // A NUL inside the name would silently open another file.
-  if (AFileName.find('\0') != std::string::npos) throw InOutErrorFromErrno(EINVAL);
-  // Not blocking: a FIFO that nobody writes to would otherwise hold open() forever.
-  do {
-    FHandle = ::open(AFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  } while (FHandle < 0 && errno == EINTR);
-  if (FHandle < 0) throw InOutErrorFromErrno(errno);
-  UndoOnFailure([this] { CheckKindOfFile(); }, [this] { ::close(FHandle); });
+  // A FIFO stays non-blocking: a read that finds no data waits in poll(), where a stop flag can
+  // end the wait.
+  FHandle = OpenDataFile(AFileName, FOpenedSize, fiWaitInPoll);
   FBuffer[0] = kEndOfDataByte;
 }
 
@@ -257,19 +250,6 @@ std::string TTextFile::BytesAt(int64_t AOffset, std::size_t ACount) {
   } while (count < 0 && errno == EINTR);
   bytes.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
   return bytes;
-}
-
-void TTextFile::CheckKindOfFile() {
-  struct stat status;
-  if (::fstat(FHandle, &status) != 0) throw InOutErrorFromErrno(errno);
-  // A character device (a terminal, /dev/zero, /dev/random) may never end: it is refused like a
-  // folder, as a file that exists but cannot be read.
-  if (S_ISCHR(status.st_mode) || S_ISDIR(status.st_mode)) throw InOutErrorFromErrno(EACCES);
-  // A FIFO stays non-blocking: opened without a writer it reads as empty, and with one a read
-  // that finds no data waits in poll(), where a stop flag can end the wait.
-  if (S_ISFIFO(status.st_mode)) return;
-  if (S_ISREG(status.st_mode)) FOpenedSize = status.st_size;
-  ::posix_fadvise(FHandle, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
 // Keeps the unread bytes, moved to the front, and appends what one read gives. A byte 26 stands

@@ -110,7 +110,6 @@ private:
   // end of what was read.
   static constexpr std::size_t kPairLineMargin = plain_pair_line::kWindow + 8;
 
-  void CheckKindOfFile();
   // The next byte, or -1 at the end of the data (the file's end or byte 26).
   int Peek() {
     if (FPos == FEnd) [[unlikely]]

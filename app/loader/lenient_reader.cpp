@@ -1,12 +1,13 @@
 #include "app/loader/lenient_reader.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <memory>
 
+#include "platform/data_file_handle.h"
 #include "platform/special_values.h"
 #include "platform/text_file.h"
 
@@ -76,28 +77,14 @@ bool IsMissingMarker(std::string_view AField) {
   return lower(AField[0]) == 'n' && lower(AField[1]) == 'a' && lower(AField[2]) == 'n';
 }
 
-// from_chars reads '.' whatever the locale; it takes no leading '+'.
+// The exact reader's numbers, rounded as it rounds them (beyond the double range to an infinity
+// or a zero of that sign); then what from_chars reads besides ("infinity", "nan(...)").
 bool ReadNumber(std::string_view AField, double &AValue) {
+  if (TryTextToReal(AField, AValue)) return true;
   if (AField.size() > 1 && AField[0] == '+' && AField[1] != '-') AField.remove_prefix(1);
   const char *end = AField.data() + AField.size();
   const auto [stop, error] = std::from_chars(AField.data(), end, AValue);
-  if (stop != end) return false;
-  if (error == std::errc()) return true;
-  if (error != std::errc::result_out_of_range) return false;
-  // Beyond the double range, as the exact reader does: through extended precision to an
-  // infinity or a zero of that sign.
-  long double wide = 0;
-  const auto [wideStop, wideError] = std::from_chars(AField.data(), end, wide);
-  if (wideError == std::errc()) {
-    AValue = static_cast<double>(wide);
-    return wideStop == end;
-  }
-  // Beyond even that: the exponent's sign says which.
-  const double sign = AField[0] == '-' ? -1 : 1;
-  const size_t e = AField.find_first_of("eE");
-  const bool tiny = e != std::string_view::npos && AField[e + 1] == '-';
-  AValue = tiny ? sign * 0.0 : sign * kInfinity;
-  return true;
+  return stop == end && error == std::errc();
 }
 
 enum TField { fNumber, fMissing, fText };
@@ -188,6 +175,17 @@ private:
   std::string FHeader;
 };
 
+// Opened as the exact reader opens a file.
+FILE *OpenForReading(const std::string &AFileName) {
+  int64_t size;
+  const int handle = OpenDataFile(AFileName, size);
+  FILE *file = ::fdopen(handle, "rb");
+  if (file != nullptr) return file;
+  const int error = errno;
+  ::close(handle);
+  throw InOutErrorFromErrno(error);
+}
+
 } // namespace
 
 std::string QuotedToken(const std::string &AToken) {
@@ -226,13 +224,7 @@ std::string TLenientReading::RefusedReport() const {
 
 TLenientReading ReadLenient(const std::string &AFileName,
                             const std::vector<TColumnPair> &AColumns) {
-  struct stat info {};
-  if (::stat(AFileName.c_str(), &info) != 0) throw InOutErrorFromErrno(errno);
-  // A folder or a device that never ends, as the exact reader refuses them.
-  if (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode)) throw InOutErrorFromErrno(EACCES);
-  const std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(AFileName.c_str(), "rb"),
-                                                    &std::fclose);
-  if (!file) throw InOutErrorFromErrno(errno);
+  const std::unique_ptr<FILE, int (*)(FILE *)> file(OpenForReading(AFileName), &std::fclose);
 
   TLenientReading result;
   TLenientLines lines(AColumns, result);

@@ -41,9 +41,9 @@ struct TLenientReading {
 // - a blank line after data breaks the line of every series, as a missing value does;
 // - a line where a field of a column pair is text is refused and counted; when it comes
 //   before the first line of data, the last such line is the header and names the series.
-// Numbers are read with '.' as the decimal point whatever the locale, in the exact reader's
-// form and also as "1e5", "+.5", "inf". Raises EInOutError when the file cannot be opened or
-// read, with the exact reader's messages.
+// Numbers are read with '.' as the decimal point whatever the locale, as the exact reader reads
+// them ("1e5", "+.5", "inf", a lone "." is 0), to the same double, and also as "infinity". Raises
+// EInOutError when the file cannot be opened or read, with the exact reader's messages.
 TLenientReading ReadLenient(const std::string &AFileName, const std::vector<TColumnPair> &AColumns);
 
 // AToken as a message quotes it: at most about 40 characters, control bytes escaped.

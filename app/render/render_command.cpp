@@ -88,8 +88,9 @@ void UseLogarithmicY(TChart &AChart, const TLineChartParts &AParts) {
     line->SetAxisIndexY(0);
   }
   AParts.AxisTransformLog->SetEnabled(true);
-  // Within a decade the axis's usual steps of the values themselves read best.
-  if (!(high >= 10 * low)) return;
+  // Within a decade the axis's usual steps of the values themselves read best; without a value
+  // above 0 the empty view still spans decades.
+  if (low <= high && !(high >= 10 * low)) return;
   // Steps of whole decades, as many as come nearest to the default count of intervals.
   TChartAxis &left = *AChart.AxisList()[0];
   left.Intervals().SetOptions(left.Intervals()

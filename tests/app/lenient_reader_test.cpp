@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/loader/data_file_loader.h"
@@ -110,6 +115,28 @@ TEST_F(LenientReaderTest, ReadsTheFilesPeopleKeep) {
   }
 }
 
+// Numbers whose nearest double differs from the one reached through extended precision, as
+// the exact reader rounds, and a lone point, which that reader reads as 0.
+TEST_F(LenientReaderTest, ReadsEveryNumberAsTheExactReaderDoes) {
+  const std::string path = Write("5.941349029866139870e6 3.8176564220543299583e19\n"
+                                 "5.2098536771712717e-20 -.\n"
+                                 ". 1e-400\n");
+  TListChartSource exact;
+  LoadDataFile(path, exact);
+  std::vector<TDoublePoint> expected;
+  for (int32_t i = 0; i < exact.Count(); ++i)
+    expected.push_back({exact.Item(i).X, exact.Item(i).Y});
+  const TLenientReading reading = ReadLenient(path, {{1, 2}});
+  ASSERT_EQ(reading.Series[0].size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::bit_cast<uint64_t>(reading.Series[0][i].X),
+              std::bit_cast<uint64_t>(expected[i].X));
+    EXPECT_EQ(std::bit_cast<uint64_t>(reading.Series[0][i].Y),
+              std::bit_cast<uint64_t>(expected[i].Y));
+  }
+}
+
 TEST_F(LenientReaderTest, SaysWhichLinesItSkippedAndWhere) {
   struct Case {
     const char *name;
@@ -186,6 +213,20 @@ TEST_F(LenientReaderTest, FailsAsTheExactReaderDoesOnFilesItCannotOpen) {
         }
       },
       EInOutError);
+}
+
+TEST_F(LenientReaderTest, AFifoWithoutAWriterReadsAsEmpty) {
+  const std::string path = FDir.filePath("fifo").toStdString();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::future<size_t> points = std::async(std::launch::async, [&path] {
+    return ReadLenient(path, {{1, 2}}).Series[0].size();
+  });
+  if (points.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    // A writer that comes and goes releases a reader held in open().
+    ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+    ADD_FAILURE() << "the read waits for a writer";
+  }
+  EXPECT_EQ(points.get(), 0U);
 }
 
 } // namespace

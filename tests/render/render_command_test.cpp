@@ -232,6 +232,22 @@ TEST(RenderCommand, LogYPutsTheMarksOnDecadesAndBreaksTheLineAtZero) {
   EXPECT_FALSE(SvgTexts(linear.Svg).contains("100")) << "without --log-y the marks are linear";
 }
 
+TEST(RenderCommand, LogYWithoutAValueAboveZeroStillMarksDecades) {
+  const SvgRun log = RenderSvg("1 0\n2 -1\n", {"--log-y"});
+  ASSERT_EQ(log.Run.ExitCode, 0) << log.Run.Err;
+  const QStringList texts = SvgTexts(log.Svg);
+  EXPECT_TRUE(texts.contains("1")) << texts.join(' ').toStdString();
+  // The bottom axis's labels lie in 1 .. 2; every other label is a power of ten.
+  for (const QString &text : texts) {
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (number && (value < 1 || value > 2)) {
+      EXPECT_EQ(std::log10(value), std::round(std::log10(value))) << text.toStdString();
+    }
+  }
+  EXPECT_EQ(SlantedPolylines(log.Svg), 0);
+}
+
 TEST(RenderCommand, ColumnsDrawSeveralNamedSeriesWithALegend) {
   const QByteArray data = "# run 4\nt;speed;load\n0;1;2\n1;3;1\n2;2;5\n";
   const SvgRun run = RenderSvg(data, {"--columns", "1:2,1:3"});
