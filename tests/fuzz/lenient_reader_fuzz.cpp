@@ -1,58 +1,26 @@
 // The forgiving reader on any bytes: it never fails on what a file holds, every column pair
 // gets a point for every line of data, and what it says it skipped adds up.
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 #include "app/loader/lenient_reader.h"
+#include "fuzz_input_file.h"
 #include "fuzz_support.h"
 #include "platform/exception.h"
 
 using namespace velloran;
 
-namespace {
-
-std::string GFileName;
-std::string GFolder;
-
-void RemoveFolder() {
-  ::unlink(GFileName.c_str());
-  ::rmdir(GFolder.c_str());
-}
-
-void WriteFile(const uint8_t *AData, size_t ASize) {
-  const int handle = ::open(GFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  FUZZ_CHECK(handle >= 0, GFileName);
-  for (size_t done = 0; done < ASize;) {
-    const ssize_t written = ::write(handle, AData + done, ASize - done);
-    FUZZ_CHECK(written > 0, "writing " + GFileName);
-    done += static_cast<size_t>(written);
-  }
-  ::close(handle);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  char folder[] = "/dev/shm/velloran-fuzz-lenient-XXXXXX";
-  char diskFolder[] = "/tmp/velloran-fuzz-lenient-XXXXXX";
-  char *made = ::mkdtemp(folder);
-  if (made == nullptr) made = ::mkdtemp(diskFolder);
-  FUZZ_CHECK(made != nullptr, "no temporary folder");
-  GFolder = made;
-  GFileName = GFolder + "/data.csv";
-  std::atexit(RemoveFolder);
+  fuzz::TFuzzInputFile::Make("lenient", "data.csv");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
-  WriteFile(AData, ASize);
+  fuzz::TFuzzInputFile::Write(AData, ASize);
   const std::vector<TColumnPair> columns{{1, 2}, {2, 1}, {1, 3}};
   TLenientReading reading;
   try {
-    reading = ReadLenient(GFileName, columns);
+    reading = ReadLenient(fuzz::TFuzzInputFile::Path(), columns);
   } catch (const Exception &AError) {
     FUZZ_CHECK(false, "a readable file failed: " + AError.Message());
   }

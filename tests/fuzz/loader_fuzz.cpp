@@ -1,12 +1,10 @@
 // The data-file loader on any bytes, against a plain reading of the file's grammar.
 #include <cstdint>
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 #include "app/loader/data_file_loader.h"
 #include "chart/data/list_source.h"
+#include "fuzz_input_file.h"
 #include "fuzz_support.h"
 #include "platform/exception.h"
 #include "reference_reading.h"
@@ -14,39 +12,8 @@
 using namespace velloran;
 using namespace velloran::fuzz;
 
-namespace {
-
-std::string GFileName;
-std::string GFolder;
-
-void RemoveFolder() {
-  ::unlink(GFileName.c_str());
-  ::rmdir(GFolder.c_str());
-}
-
-void WriteFile(const uint8_t *AData, size_t ASize) {
-  const int handle = ::open(GFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  FUZZ_CHECK(handle >= 0, GFileName);
-  for (size_t done = 0; done < ASize;) {
-    const ssize_t written = ::write(handle, AData + done, ASize - done);
-    FUZZ_CHECK(written > 0, "writing " + GFileName);
-    done += static_cast<size_t>(written);
-  }
-  ::close(handle);
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  // A file in memory where there is one: writing the input to a disk for every run is slow.
-  char folder[] = "/dev/shm/velloran-fuzz-loader-XXXXXX";
-  char diskFolder[] = "/tmp/velloran-fuzz-loader-XXXXXX";
-  char *made = ::mkdtemp(folder);
-  if (made == nullptr) made = ::mkdtemp(diskFolder);
-  FUZZ_CHECK(made != nullptr, "no temporary folder");
-  GFolder = made;
-  GFileName = GFolder + "/data.dat";
-  std::atexit(RemoveFolder);
+  fuzz::TFuzzInputFile::Make("loader", "data.dat");
   return 0;
 }
 
@@ -58,7 +25,7 @@ void CheckLoad(const TReferenceLoad &AExpected, const TLoadSettings &ASettings) 
   source.Add(-7, 3); // a pair loaded before stays first: the loader only appends
   std::string error;
   try {
-    LoadDataFile(GFileName, source, ASettings);
+    LoadDataFile(fuzz::TFuzzInputFile::Path(), source, ASettings);
   } catch (const EInOutError &e) {
     error = e.Message();
   }
@@ -84,7 +51,7 @@ void CheckLoad(const TReferenceLoad &AExpected, const TLoadSettings &ASettings) 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
-  WriteFile(AData, ASize);
+  fuzz::TFuzzInputFile::Write(AData, ASize);
   const TReferenceLoad expected = ReferenceLoad(AData, ASize);
   CheckLoad(expected, {});
   // Read over parts of a few bytes, so that the cuts fall everywhere.
