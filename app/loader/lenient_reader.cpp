@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/loader/load_failure.h"
 #include "platform/data_file_handle.h"
 #include "platform/special_values.h"
 #include "platform/text_file.h"
@@ -16,8 +17,6 @@ namespace velloran {
 namespace {
 
 constexpr size_t kChunk = 1 << 20;
-constexpr size_t kShownToken = 40;
-
 bool IsBlank(char AC) { return static_cast<unsigned char>(AC) <= 32; }
 bool IsSeparator(char AC) { return AC == ',' || AC == ';'; }
 
@@ -189,28 +188,7 @@ FILE *OpenForReading(const std::string &AFileName) {
 } // namespace
 
 std::string QuotedToken(const std::string &AToken) {
-  std::string shown = "\"";
-  size_t count = 0;
-  for (const char c : AToken) {
-    if (count == kShownToken) {
-      shown += "...";
-      break;
-    }
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      shown += '\\';
-      shown += c;
-    } else if (byte < 32 || byte == 127) {
-      static const char kHex[] = "0123456789abcdef";
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 15];
-    } else {
-      shown += c;
-    }
-    ++count;
-  }
-  return shown + "\"";
+  return "\"" + PrintableExcerpt(AToken) + "\"";
 }
 
 std::string TLenientReading::RefusedReport() const {

@@ -46,7 +46,8 @@ struct TLenientReading {
 // EInOutError when the file cannot be opened or read, with the exact reader's messages.
 TLenientReading ReadLenient(const std::string &AFileName, const std::vector<TColumnPair> &AColumns);
 
-// AToken as a message quotes it: at most about 40 characters, control bytes escaped.
+// AToken in quotes as a load failure's message shows a token: cut to about 40 characters, control
+// bytes escaped.
 std::string QuotedToken(const std::string &AToken);
 
 } // namespace velloran
