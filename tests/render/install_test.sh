@@ -36,7 +36,7 @@ desktop="$prefix/share/applications/velloran.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 grep -qx 'Name=Velloran' "$desktop" || fail "desktop entry: Name"
 grep -qx 'Categories=Science;DataVisualization;' "$desktop" || fail "desktop entry: Categories"
-grep -qx 'Exec=velloran %f' "$desktop" || fail "desktop entry: Exec does not take a file"
+grep -qx 'Exec=velloran --lenient %f' "$desktop" || fail "desktop entry: Exec does not take a file, read leniently"
 grep -q '^MimeType=.*text/plain;' "$desktop" || fail "desktop entry: no MimeType for text files"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
