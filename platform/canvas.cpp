@@ -23,7 +23,7 @@ struct TCanvas::TQtState {
   bool FontValid = false;     // Font matches the TFont
   std::vector<QPoint> Points; // reused by polylines and polygons
   TPerFontCache<std::string, TSize> Extents;
-  TPerFontCache<QString, QStaticText> Layouts;
+  TPerFontCache<std::string, QStaticText> Layouts;
 };
 
 namespace {
@@ -414,9 +414,9 @@ TSize TCanvas::TextExtent(const std::string &AText) const {
                           [this](const std::string &AUncached) { return MeasureText(AUncached); });
 }
 
-const QStaticText &TCanvas::KeptLayout(const QString &AText, const QPainter &APainter) {
-  return FQt->Layouts.Get(APainter.font(), FDevice, AText, [&](const QString &AUncached) {
-    QStaticText layout(AUncached);
+const QStaticText &TCanvas::KeptLayout(const std::string &AText, const QPainter &APainter) {
+  return FQt->Layouts.Get(APainter.font(), FDevice, AText, [&](const std::string &AUncached) {
+    QStaticText layout(QString::fromStdString(AUncached));
     layout.setTextFormat(Qt::PlainText);
     layout.prepare(APainter.transform(), APainter.font());
     return layout;

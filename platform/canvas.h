@@ -189,7 +189,7 @@ private:
   QFontMetrics Metrics() const;
   TSize MeasureText(const std::string &AText) const; // TextExtent without the cache
   // AText laid out once in the painter's font, for text that needs no box to be placed in.
-  const QStaticText &KeptLayout(const QString &AText, const QPainter &APainter);
+  const QStaticText &KeptLayout(const std::string &AText, const QPainter &APainter);
 
   // The painter, opened on the bitmap's image if needed; nullptr for an empty bitmap. Raises
   // when the canvas has no surface to draw on now.

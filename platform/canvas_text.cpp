@@ -82,12 +82,14 @@ namespace {
 
 // Text written from a point, as the drawer writes every line: left and top aligned, not
 // clipped, on one line without tabs. Its kept layout draws the same pixels as drawing it anew.
-bool CanUseKeptLayout(int AFlags, const QString &AText, int32_t AOrientation, bool AOpaque,
+bool CanUseKeptLayout(int AFlags, const std::string &AText, int32_t AOrientation, bool AOpaque,
                       bool ARightToLeft) {
   constexpr int kFromAPoint = Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
   if ((AFlags & ~Qt::TextSingleLine) != kFromAPoint) return false;
   if (AOrientation != 0 || AOpaque || ARightToLeft) return false;
-  return std::none_of(AText.begin(), AText.end(), [](QChar c) { return c.unicode() < 0x20; });
+  // UTF-8 writes the control characters as themselves and no other character with those bytes.
+  return std::none_of(AText.begin(), AText.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 } // namespace
@@ -97,8 +99,17 @@ void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &ATex
                           bool ARightToLeft) {
   QPainter *painter = TextPainter();
   if (painter == nullptr) return;
-  const QString text = QString::fromStdString(AText);
   const int32_t orientation = FFont->Orientation();
+  // Vector output (SVG, PDF) keeps drawText, which writes the text as text.
+  const bool kept = !FRelayoutText && PaintsOnRaster() &&
+                    CanUseKeptLayout(AFlags, AText, orientation, AOpaque, ARightToLeft);
+  // Drawn at the box's corner, the kept layout lands where it lands after a translation to it;
+  // this spares the save and restore of the whole painter state for every label.
+  if (kept && painter->transform().type() <= QTransform::TxTranslate) {
+    painter->drawStaticText(QPointF(ABox.Left, ABox.Top), KeptLayout(AText, *painter));
+    return;
+  }
+  const QString text = QString::fromStdString(AText);
   const QRect local(0, 0, std::max(ABox.Width(), 0), std::max(ABox.Height(), 0));
 
   painter->save();
@@ -110,10 +121,8 @@ void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &ATex
     if ((AFlags & Qt::TextDontClip) == 0) background &= local;
     painter->fillRect(background, ToQColor(FBrush->Color(), clWindow));
   }
-  // Vector output (SVG, PDF) keeps drawText, which writes the text as text.
-  if (!FRelayoutText && PaintsOnRaster() &&
-      CanUseKeptLayout(AFlags, text, orientation, AOpaque, ARightToLeft))
-    painter->drawStaticText(QPointF(0, 0), KeptLayout(text, *painter));
+  if (kept)
+    painter->drawStaticText(QPointF(0, 0), KeptLayout(AText, *painter));
   else
     painter->drawText(local, AFlags, text);
   painter->restore();

@@ -3,7 +3,10 @@
 
 #include <QFont>
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -19,25 +22,95 @@ public:
   template <typename TMake>
   const TValue &Get(const QFont &AFont, const QPaintDevice *ADevice, const TKey &AKey,
                     TMake AMake) {
-    std::unordered_map<TKey, TValue, THash> &values = ValuesFor(AFont, ADevice);
-    const auto found = values.find(AKey);
-    if (found != values.end()) return found->second;
-    if (values.size() >= kMaxTexts) values.clear();
-    return values.emplace(AKey, AMake(AKey)).first->second;
+    TValues &values = ValuesFor(AFont, ADevice);
+    if (const TValue *next = values.FindNearLast(AKey)) return *next;
+    const size_t hash = THash{}(AKey);
+    if (const TValue *found = values.Find(AKey, hash)) return *found;
+    if (values.Size() >= kMaxTexts) values.Clear();
+    return values.Add(AKey, hash, AMake(AKey));
   }
 
 private:
   static constexpr size_t kMaxFonts = 8;
   static constexpr size_t kMaxTexts = 1 << 15; // a few axes of 10000 marks, then start over
 
+  // Open addressing over slots of 8 bytes that hold part of the hash and the entry's place. The
+  // entries lie in the order they were made, which is the order an axis asks for them again in
+  // every pass: the entry after the one found last is tried first, and the same one (a label is
+  // measured twice in a row when it is drawn).
+  class TValues {
+  public:
+    const TValue *FindNearLast(const TKey &AKey) {
+      for (size_t i = FLast; i < FLast + 2 && i < FEntries.size(); ++i)
+        if (FEntries[i].first == AKey) {
+          FLast = i;
+          return &FEntries[i].second;
+        }
+      return nullptr;
+    }
+    const TValue *Find(const TKey &AKey, size_t AHash) {
+      if (FSlots.empty()) return nullptr;
+      const size_t mask = FSlots.size() - 1;
+      const uint32_t tag = Tag(AHash);
+      for (size_t i = AHash & mask;; i = (i + 1) & mask) {
+        const TSlot &slot = FSlots[i];
+        if (slot.Place == 0) return nullptr;
+        const TEntry &entry = FEntries[slot.Place - 1];
+        if (slot.Tag == tag && entry.first == AKey) {
+          FLast = slot.Place - 1;
+          return &entry.second;
+        }
+      }
+    }
+    const TValue &Add(const TKey &AKey, size_t AHash, TValue AValue) {
+      FEntries.emplace_back(AKey, std::move(AValue));
+      if (2 * FEntries.size() > FSlots.size()) Grow();
+      Place(AHash & (FSlots.size() - 1), Tag(AHash), static_cast<uint32_t>(FEntries.size()));
+      FLast = FEntries.size() - 1;
+      return FEntries.back().second;
+    }
+    size_t Size() const { return FEntries.size(); }
+    void Clear() {
+      FEntries.clear();
+      FSlots.clear();
+      FLast = 0;
+    }
+
+  private:
+    using TEntry = std::pair<TKey, TValue>;
+    struct TSlot {
+      uint32_t Tag = 0;   // the hash's upper half, to pass over most other entries unread
+      uint32_t Place = 0; // 1 + the entry's index; 0: empty
+    };
+
+    static uint32_t Tag(size_t AHash) { return static_cast<uint32_t>(uint64_t{AHash} >> 32); }
+    void Place(size_t AStart, uint32_t ATag, uint32_t APlace) {
+      const size_t mask = FSlots.size() - 1;
+      size_t i = AStart;
+      while (FSlots[i].Place != 0) i = (i + 1) & mask;
+      FSlots[i] = {ATag, APlace};
+    }
+    void Grow() {
+      std::vector<TSlot> old(std::max<size_t>(64, 2 * FSlots.size()));
+      std::swap(old, FSlots);
+      for (const TSlot &slot : old)
+        if (slot.Place != 0)
+          Place(THash{}(FEntries[slot.Place - 1].first) & (FSlots.size() - 1), slot.Tag,
+                slot.Place);
+    }
+
+    std::deque<TEntry> FEntries; // a deque keeps the entries in place as it grows
+    std::vector<TSlot> FSlots;   // a power of two long, at most half full
+    size_t FLast = 0;            // the entry found or made last
+  };
+
   struct TFontValues {
     QFont Font;
     const QPaintDevice *Device;
-    std::unordered_map<TKey, TValue, THash> Values;
+    TValues Values;
   };
 
-  std::unordered_map<TKey, TValue, THash> &ValuesFor(const QFont &AFont,
-                                                     const QPaintDevice *ADevice) {
+  TValues &ValuesFor(const QFont &AFont, const QPaintDevice *ADevice) {
     const auto found = std::find_if(FFonts.begin(), FFonts.end(), [&](const TFontValues &AEntry) {
       return AEntry.Device == ADevice && AEntry.Font == AFont;
     });

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QTransform>
 
 #include <cstdint>
 #include <functional>
@@ -461,12 +463,11 @@ TEST_F(CanvasTextTest, KeptExtentsFollowTheFont) {
 }
 
 // Kept layouts draw what laying the text out anew draws: overlapping texts in several fonts and
-// colours, turned ones and opaque ones (which take the other road) among them.
+// colours, turned ones and opaque ones (which take the other road) among them, on the canvas's
+// own painter and on painters that are moved (the kept layout is drawn at the text's corner
+// then) or scaled (it is drawn after a translation).
 TEST(CanvasKeptText, DrawsThePixelsOfTextLaidOutAnew) {
-  auto paint = [](bool ARelayout) {
-    TBitmap bitmap;
-    bitmap.SetSize(160, 120);
-    TCanvas &c = *bitmap.Canvas();
+  auto write = [](TCanvas &c, bool ARelayout) {
     c.Brush()->SetColor(clWhite);
     c.FillRect(0, 0, 160, 120);
     c.SetRelayoutText(ARelayout);
@@ -485,9 +486,35 @@ TEST(CanvasKeptText, DrawsThePixelsOfTextLaidOutAnew) {
         const int32_t y = 5 + 21 * i + round;
         c.TextRect(TRect(x, y, x + 1, y + 1), x, y, texts[(i + round) % 5], style);
       }
+  };
+  auto paint = [&](bool ARelayout) {
+    TBitmap bitmap;
+    bitmap.SetSize(160, 120);
+    write(*bitmap.Canvas(), ARelayout);
     return bitmap.Image().copy();
   };
   EXPECT_TRUE(paint(false) == paint(true));
+
+  const QTransform transforms[] = {QTransform(), QTransform::fromTranslate(-9, 17),
+                                   QTransform::fromTranslate(0.5, 0.25),
+                                   QTransform::fromScale(1.5, 1.5)};
+  for (const QTransform &transform : transforms) {
+    SCOPED_TRACE(testing::Message()
+                 << transform.dx() << " " << transform.dy() << " " << transform.m11());
+    auto paintOn = [&](bool ARelayout) {
+      QImage image(200, 180, QImage::Format_RGB32);
+      image.fill(Qt::gray);
+      QPainter painter(&image);
+      painter.setTransform(transform);
+      TCanvas canvas;
+      canvas.BeginPainting(&painter);
+      write(canvas, ARelayout);
+      canvas.EndPainting();
+      painter.end();
+      return image;
+    };
+    EXPECT_TRUE(paintOn(false) == paintOn(true));
+  }
 }
 
 TEST_F(CanvasTextTest, MeasuringIgnoresOrientation) {
