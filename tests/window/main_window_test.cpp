@@ -222,6 +222,20 @@ TEST(MainWindow, TheChartKeepsItsHeightAlongTheBottom) {
 }
 
 // The shape of the application's cursor at every change of the series' points.
+// Runs the test in a fresh current folder and goes back afterwards.
+class MainWindowInFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    FPrevious = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(FDir.path()));
+  }
+  void TearDown() override { QDir::setCurrent(FPrevious); }
+
+  QTemporaryDir FDir;
+  QString FPrevious;
+};
+
 struct TCursorAtEachPoint {
   std::vector<int> FShapes;
   void Changed(TObject *) {
@@ -230,15 +244,7 @@ struct TCursorAtEachPoint {
   }
 };
 
-TEST(MainWindow, LoadDataShowsTheWaitCursorUntilItEnds) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
-  struct TBack {
-    QString Path;
-    ~TBack() { QDir::setCurrent(Path); }
-  } back{previous};
+TEST_F(MainWindowInFolder, LoadDataShowsTheWaitCursorUntilItEnds) {
   TfrmMain window;
   TCursorAtEachPoint cursors;
   TListener listener(TNotifyHandler(&cursors, &TCursorAtEachPoint::Changed));
@@ -266,15 +272,7 @@ TEST(MainWindow, LoadDataShowsTheWaitCursorUntilItEnds) {
   QGuiApplication::restoreOverrideCursor();
 }
 
-TEST(MainWindow, CloseWorksWhileALoadWaitsForASilentWriter) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
-  struct TBack {
-    QString Path;
-    ~TBack() { QDir::setCurrent(Path); }
-  } back{previous};
+TEST_F(MainWindowInFolder, CloseWorksWhileALoadWaitsForASilentWriter) {
   ASSERT_EQ(mkfifo("data.dat", 0600), 0);
   const int reader = ::open("data.dat", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
@@ -322,15 +320,7 @@ TEST(MainWindow, CloseWorksWhileALoadWaitsForASilentWriter) {
   EXPECT_TRUE(window.btnLoadData->isEnabled());
 }
 
-TEST(MainWindow, TheErrorDialogSaysWhereTheLoadFailed) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
-  struct TBack {
-    QString Path;
-    ~TBack() { QDir::setCurrent(Path); }
-  } back{previous};
+TEST_F(MainWindowInFolder, TheErrorDialogSaysWhereTheLoadFailed) {
   TfrmMain window;
   std::ofstream("data.dat") << "1 2\n3 4\n# time [s]\n";
   try {
@@ -431,15 +421,8 @@ TEST(MainWindow, TenMillionPointsDrawEveryPointsPixel) {
   }
 }
 
-// Runs the test in a fresh current folder and goes back afterwards.
-class MainWindowFiles : public ::testing::Test {
+class MainWindowFiles : public MainWindowInFolder {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    FPrevious = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(FDir.path()));
-  }
-  void TearDown() override { QDir::setCurrent(FPrevious); }
   static void Write(const QString &APath, const std::string &ABytes) {
     std::ofstream(APath.toStdString(), std::ios::binary) << ABytes;
   }
@@ -450,9 +433,6 @@ protected:
       points.push_back({source.GetItem(i)->X, source.GetItem(i)->Y});
     return points;
   }
-
-  QTemporaryDir FDir;
-  QString FPrevious;
 };
 
 TEST_F(MainWindowFiles, LoadDataReadsTheNamedFileFromTheStartFolder) {
