@@ -195,25 +195,26 @@ void TTextFile::WaitForInput() {
   }
 }
 
-void TTextFile::CountDroppedLineEnds(std::size_t ACount) {
-  char before = FLastDroppedByte;
+namespace {
+
+// The line ends in AText (LF, CR, or CR LF, each counted once), after ABefore, the byte before
+// it; ABefore becomes AText's last byte.
+int64_t CountLineEnds(const char *AText, std::size_t ACount, char &ABefore) {
+  int64_t ends = 0;
   for (std::size_t i = 0; i < ACount; ++i) {
-    const char byte = FBuffer[i];
-    FDroppedLineEnds += byte == '\r' || (byte == '\n' && before != '\r');
-    before = byte;
+    ends += AText[i] == '\r' || (AText[i] == '\n' && ABefore != '\r');
+    ABefore = AText[i];
   }
-  if (ACount > 0) FLastDroppedByte = before;
+  return ends;
+}
+
+} // namespace
+
+void TTextFile::CountDroppedLineEnds(std::size_t ACount) {
+  FDroppedLineEnds += CountLineEnds(FBuffer.get(), ACount, FLastDroppedByte);
 }
 
 int64_t TTextFile::LineEndsBefore(int64_t AOffset) {
-  const auto countIn = [](const char *AText, std::size_t ACount, char &ABefore) {
-    int64_t ends = 0;
-    for (std::size_t i = 0; i < ACount; ++i) {
-      ends += AText[i] == '\r' || (AText[i] == '\n' && ABefore != '\r');
-      ABefore = AText[i];
-    }
-    return ends;
-  };
   if (FOpenedSize >= 0) {
     std::unique_ptr<char[]> block = std::make_unique<char[]>(kBlockSize);
     int64_t ends = 0;
@@ -224,14 +225,15 @@ int64_t TTextFile::LineEndsBefore(int64_t AOffset) {
                   static_cast<std::size_t>(std::min<int64_t>(kBlockSize, AOffset - at)), at);
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) break;
-      ends += countIn(block.get(), static_cast<std::size_t>(count), before);
+      ends += CountLineEnds(block.get(), static_cast<std::size_t>(count), before);
       at += count;
     }
     return ends;
   }
   char before = FLastDroppedByte;
   const int64_t inBuffer = std::clamp<int64_t>(AOffset - FBase, 0, static_cast<int64_t>(FEnd));
-  return FDroppedLineEnds + countIn(FBuffer.get(), static_cast<std::size_t>(inBuffer), before);
+  return FDroppedLineEnds +
+         CountLineEnds(FBuffer.get(), static_cast<std::size_t>(inBuffer), before);
 }
 
 std::string TTextFile::BytesAt(int64_t AOffset, std::size_t ACount) {
