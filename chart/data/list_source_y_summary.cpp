@@ -241,6 +241,16 @@ void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
   FFolded = count;
 }
 
+std::pair<size_t, size_t> TListSourceYSummary::ChildrenMeeting(size_t ALevel, size_t ANode,
+                                                               int32_t AFirst,
+                                                               int32_t ALast) const {
+  const int childShift = Shift(ALevel - 1);
+  const size_t from = std::max(ANode * kFan, static_cast<size_t>(AFirst) >> childShift);
+  const size_t to = std::min({FLevels[ALevel - 1].size(), (ANode + 1) * kFan,
+                              (static_cast<size_t>(ALast) >> childShift) + 1});
+  return {from, to};
+}
+
 void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel,
                                 size_t ANode) const {
   const int shift = Shift(ALevel);
@@ -258,11 +268,7 @@ void TListSourceYSummary::Visit(const TListSourceItems &AItems, TSearch &ASearch
     for (int32_t i = lo; i <= hi; ++i) ASearch.TakeItem(run[static_cast<size_t>(i - lo)].Y, i);
     return;
   }
-  // Only the children that meet the range.
-  const int childShift = Shift(ALevel - 1);
-  const size_t from = std::max(ANode * kFan, static_cast<size_t>(ASearch.First) >> childShift);
-  const size_t to = std::min({FLevels[ALevel - 1].size(), (ANode + 1) * kFan,
-                              (static_cast<size_t>(ASearch.Last) >> childShift) + 1});
+  const auto [from, to] = ChildrenMeeting(ALevel, ANode, ASearch.First, ASearch.Last);
   for (size_t c = from; c < to; ++c) Visit(AItems, ASearch, ALevel - 1, c);
 }
 
@@ -317,11 +323,7 @@ int64_t TListSourceYSummary::Passing(const TListSourceItems &AItems, const TPass
     }
     return -1;
   }
-  // Only the children that meet the range.
-  const int childShift = Shift(ALevel - 1);
-  const size_t from = std::max(ANode * kFan, static_cast<size_t>(ASearch.First) >> childShift);
-  const size_t to = std::min({FLevels[ALevel - 1].size(), (ANode + 1) * kFan,
-                              (static_cast<size_t>(ASearch.Last) >> childShift) + 1});
+  const auto [from, to] = ChildrenMeeting(ALevel, ANode, ASearch.First, ASearch.Last);
   for (size_t k = 0; from + k < to; ++k) {
     const size_t c = ASearch.FromEnd ? to - 1 - k : from + k;
     if (const int64_t found = Passing(AItems, ASearch, ALevel - 1, c); found >= 0) return found;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "chart/data/custom_chart_source.h"
@@ -79,6 +80,10 @@ private:
   // Makes the nodes describe every item.
   void Refresh(const TListSourceItems &AItems);
 
+  // The children of node ANode on level ALevel that meet the items AFirst .. ALast, as
+  // [first, end) on the level below.
+  std::pair<size_t, size_t> ChildrenMeeting(size_t ALevel, size_t ANode, int32_t AFirst,
+                                            int32_t ALast) const;
   struct TSearch;
   void Visit(const TListSourceItems &AItems, TSearch &ASearch, size_t ALevel, size_t ANode) const;
   struct TPassingSearch;
