@@ -69,12 +69,8 @@ void SplitFields(std::string_view ALine, std::vector<std::string_view> &AFields)
   }
 }
 
-bool IsMissingMarker(std::string_view AField) {
-  if (AField.empty() || AField == "-") return true;
-  if (AField.size() != 3) return false;
-  const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
-  return lower(AField[0]) == 'n' && lower(AField[1]) == 'a' && lower(AField[2]) == 'n';
-}
+// NaN in any case is read as a number already, and is missing as such.
+bool IsMissingMarker(std::string_view AField) { return AField.empty() || AField == "-"; }
 
 // The exact reader's numbers, rounded as it rounds them (beyond the double range to an infinity
 // or a zero of that sign); then what from_chars reads besides ("infinity", "nan(...)").
