@@ -17,15 +17,8 @@ using namespace velloran;
 // The exit status of a command line that cannot be run, as velloran-render's.
 constexpr int kUsageStatus = 2;
 
-// Answers --help and --version; false when neither was asked for.
 bool AnswerHelpOrVersion(const TCommandLine &ALine, const TProgramDescription &AProgram) {
-  if (ALine.IsSet("help"))
-    std::cout << HelpText(AProgram);
-  else if (ALine.IsSet("version"))
-    std::cout << AProgram.Name << ' ' << ProgramVersion() << '\n';
-  else
-    return false;
-  return true;
+  return AnswerHelpOrVersion(ALine.IsSet("help"), ALine.IsSet("version"), AProgram, std::cout);
 }
 
 } // namespace

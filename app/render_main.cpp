@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/command_line.h"
 #include "app/command_line/programs.h"
 #include "app/render/render_command.h"
 #include "app/render/render_options.h"
@@ -29,14 +30,7 @@ int main(int argc, char **argv) {
     std::cerr << "velloran-render: " << AError.Message() << '\n' << RenderUsage();
     return rsUsage;
   }
-  if (options.Help) {
-    std::cout << HelpText(RenderProgram());
-    return rsOk;
-  }
-  if (options.Version) {
-    std::cout << RenderProgram().Name << ' ' << ProgramVersion() << '\n';
-    return rsOk;
-  }
+  if (AnswerHelpOrVersion(options.Help, options.Version, RenderProgram(), std::cout)) return rsOk;
   ChooseOffscreenWithoutDisplay();
   TApplication app(argc, argv);
   try {

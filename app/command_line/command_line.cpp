@@ -74,4 +74,15 @@ std::string ShortUsage(const TProgramDescription &AProgram) {
          " --help' explains every option.\n";
 }
 
+bool AnswerHelpOrVersion(bool AHelp, bool AVersion, const TProgramDescription &AProgram,
+                         std::ostream &AOut) {
+  if (AHelp)
+    AOut << HelpText(AProgram);
+  else if (AVersion)
+    AOut << AProgram.Name << ' ' << ProgramVersion() << '\n';
+  else
+    return false;
+  return true;
+}
+
 } // namespace velloran

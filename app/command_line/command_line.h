@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,9 @@ private:
 std::string HelpText(const TProgramDescription &AProgram);
 // The usage line and where to find more, for a command line that was wrong.
 std::string ShortUsage(const TProgramDescription &AProgram);
+// Writes the help text when AHelp, else "NAME VERSION" when AVersion, to AOut; false when
+// neither was asked for.
+bool AnswerHelpOrVersion(bool AHelp, bool AVersion, const TProgramDescription &AProgram,
+                         std::ostream &AOut);
 
 } // namespace velloran
