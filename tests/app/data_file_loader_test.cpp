@@ -724,32 +724,55 @@ TEST_F(DataFileLoader, AFifoWithoutAWriterReadsAsEmpty) {
   EXPECT_EQ(FSource.Count(), 0);
 }
 
+// A writer on a FIFO that exists already: it opens the FIFO (a reader of its own lets it do so
+// before the load starts), writes ABytes and then, when ASilent, holds the FIFO open without a
+// word until it goes.
+class TFifoWriter {
+public:
+  TFifoWriter(const std::string &AName, std::string ABytes, bool ASilent = false)
+      : FReader(::open(AName.c_str(), O_RDONLY | O_NONBLOCK)), FBytes(std::move(ABytes)) {
+    std::promise<void> opened;
+    FThread = std::thread([&, AName, ASilent] {
+      const int fifo = ::open(AName.c_str(), O_WRONLY);
+      opened.set_value();
+      bool written = fifo >= 0;
+      for (std::size_t done = 0; written && done < FBytes.size();) {
+        const ssize_t count = ::write(fifo, FBytes.data() + done, FBytes.size() - done);
+        written = count > 0;
+        if (written) done += static_cast<std::size_t>(count);
+      }
+      if (written && ASilent) FGone.get_future().wait();
+      ::close(fifo);
+    });
+    opened.get_future().wait();
+  }
+  ~TFifoWriter() {
+    FGone.set_value();
+    FThread.join();
+    ::close(FReader);
+  }
+  TFifoWriter(const TFifoWriter &) = delete;
+  TFifoWriter &operator=(const TFifoWriter &) = delete;
+
+private:
+  int FReader;
+  std::string FBytes;
+  std::promise<void> FGone;
+  std::thread FThread;
+};
+
 TEST_F(DataFileLoader, AFifoWithAWriterLoads) {
   ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
-  // A reader of our own lets the writer open the FIFO before the load starts.
-  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
   std::string bytes;
   std::vector<TPair> pairs;
   for (int i = 0; i < 100000; ++i) { // more than the pipe holds: reads wait for the writer
     bytes += std::to_string(i) + " " + std::to_string(-i) + "\n";
     pairs.push_back({static_cast<double>(i), static_cast<double>(-i)});
   }
-  std::promise<void> opened;
-  std::thread writer([&] {
-    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
-    opened.set_value();
-    for (std::size_t done = 0; fifo >= 0 && done < bytes.size();) {
-      const ssize_t count = ::write(fifo, bytes.data() + done, bytes.size() - done);
-      if (count <= 0) break;
-      done += static_cast<std::size_t>(count);
-    }
-    ::close(fifo);
-  });
-  opened.get_future().wait();
-  EXPECT_EQ(Load(), "");
-  writer.join();
-  ::close(reader);
+  {
+    const TFifoWriter writer(FFileName, bytes);
+    EXPECT_EQ(Load(), "");
+  }
   ExpectPairs(pairs);
 }
 
@@ -772,23 +795,11 @@ private:
 
 TEST_F(DataFileLoader, ALoadThatWaitsForASilentWriterCanBeAbandoned) {
   ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
-  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  std::promise<void> opened;
-  std::promise<void> done;
-  std::thread writer([&] {
-    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
-    opened.set_value();
-    if (fifo >= 0 && ::write(fifo, "1 2\n3 4\n", 8) == 8)
-      done.get_future().wait(); // and stays silent
-    ::close(fifo);
-  });
-  opened.get_future().wait();
   TPatientMonitor monitor(std::chrono::milliseconds(300));
-  EXPECT_THROW(LoadDataFile(FFileName, FSource, {.Monitor = &monitor}), EAbandoned);
-  done.set_value();
-  writer.join();
-  ::close(reader);
+  {
+    const TFifoWriter writer(FFileName, "1 2\n3 4\n", true);
+    EXPECT_THROW(LoadDataFile(FFileName, FSource, {.Monitor = &monitor}), EAbandoned);
+  }
   EXPECT_GE(monitor.Calls, 3); // while it waited
   EXPECT_EQ(monitor.LastRead, 8);
   ExpectPairs({{1, 2}, {3, 4}});
@@ -797,23 +808,10 @@ TEST_F(DataFileLoader, ALoadThatWaitsForASilentWriterCanBeAbandoned) {
 // The lines of a FIFO cannot be counted again from its start once they are read.
 TEST_F(DataFileLoader, AFifoThatFailsSaysWhere) {
   ASSERT_EQ(mkfifo(FFileName.c_str(), 0600), 0);
-  const int reader = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
   std::string bytes;
   for (int i = 0; i < 30000; ++i) bytes += i % 3 ? "1 2\n" : "1 2\r\n"; // more than a pipe holds
   bytes += "3 4\rx y\n";
-  std::promise<void> opened;
-  std::thread writer([&] {
-    const int fifo = ::open(FFileName.c_str(), O_WRONLY);
-    opened.set_value();
-    for (std::size_t done = 0; fifo >= 0 && done < bytes.size();) {
-      const ssize_t count = ::write(fifo, bytes.data() + done, bytes.size() - done);
-      if (count <= 0) break;
-      done += static_cast<std::size_t>(count);
-    }
-    ::close(fifo);
-  });
-  opened.get_future().wait();
+  const TFifoWriter writer(FFileName, bytes);
   try {
     LoadDataFile(FFileName, FSource);
     ADD_FAILURE() << "loaded";
@@ -822,8 +820,6 @@ TEST_F(DataFileLoader, AFifoThatFailsSaysWhere) {
         DescribeLoadFailure("fifo", e),
         "fifo, line 30002: Invalid input: \"x y\" is not a number (30001 pairs read before it)");
   }
-  writer.join();
-  ::close(reader);
 }
 
 TEST_F(DataFileLoader, ADeviceIsRefused) {
