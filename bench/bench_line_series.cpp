@@ -87,14 +87,19 @@ BENCHMARK(BM_DrawZoomedOntoNullDrawer)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond);
 
-void BM_DrawOntoImage(benchmark::State &AState) {
-  const auto points = static_cast<int32_t>(AState.range(0));
-  TLineChart chart(points);
+// The chart's series drawn onto an image of the chart's size, again and again.
+void DrawOntoImage(benchmark::State &AState, TLineChart &AChart, int32_t APoints) {
   TBitmap bitmap;
   bitmap.SetSize(ImageWidth, ImageHeight);
   auto drawer = std::make_shared<TCanvasDrawer>(*bitmap.Canvas());
-  for (auto _ : AState) chart.Series->Draw(*drawer);
-  SetPointCounters(AState, points);
+  for (auto _ : AState) AChart.Series->Draw(*drawer);
+  SetPointCounters(AState, APoints);
+}
+
+void BM_DrawOntoImage(benchmark::State &AState) {
+  const auto points = static_cast<int32_t>(AState.range(0));
+  TLineChart chart(points);
+  DrawOntoImage(AState, chart, points);
 }
 BENCHMARK(BM_DrawOntoImage)
     ->ArgName("points")
@@ -109,11 +114,7 @@ void BM_DrawTwoPixelPenOntoImage(benchmark::State &AState) {
   TLineChart chart(points);
   chart.Series->LinePen().SetWidth(2);
   chart.Series->LinePen().SetJoinStyle(static_cast<TPenJoinStyle>(AState.range(1)));
-  TBitmap bitmap;
-  bitmap.SetSize(ImageWidth, ImageHeight);
-  auto drawer = std::make_shared<TCanvasDrawer>(*bitmap.Canvas());
-  for (auto _ : AState) chart.Series->Draw(*drawer);
-  SetPointCounters(AState, points);
+  DrawOntoImage(AState, chart, points);
 }
 BENCHMARK(BM_DrawTwoPixelPenOntoImage)
     ->ArgNames({"points", "join"})
