@@ -9,16 +9,7 @@ sample=$(readlink -f "$3")
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-if [ -z "${VELLORAN_IN_XVFB:-}" ]; then
-  export VELLORAN_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-
-fail() { echo "FAIL: $*"; exit 1; }
-shot() { sleep 0.6; import -window "$wid" -crop 617x349+0+56 +repage "$work/$1.png"; }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+. "$(dirname "$0")/window_helpers.sh"
 
 start_program() { # title, then the program's arguments
   local title=$1
@@ -27,12 +18,6 @@ start_program() { # title, then the program's arguments
   pid=$!
   wid=$(xdotool search --sync --onlyvisible --pid "$pid" --name "^$title\$" | head -n 1)
   [ -n "$wid" ] || fail "no window named $title"
-}
-close_program() {
-  click 250 25
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Close did not end the program"
-  wait "$pid" || fail "exit code $?"
 }
 
 # The sample as data.dat, the chart every other run must match.
