@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -110,6 +111,7 @@ public:
     }
     SplitFields(ALine, FFields);
     if (FFields.empty()) return; // a comment
+
     for (size_t i = 0; i < FColumns.size(); ++i) {
       const TField x = ReadField(FFields, FColumns[i].X, FPoints[i].X);
       const TField y = ReadField(FFields, FColumns[i].Y, FPoints[i].Y);
@@ -128,6 +130,14 @@ public:
     FResult.RefusedCount = FBefore.Count + FAfter.Count - (header ? 1 : 0);
     FResult.FirstRefused = header && FBefore.Count == 1 ? FAfter.First : FBefore.First;
     if (!FResult.FirstRefused) FResult.FirstRefused = FAfter.First;
+    if (FSeenData)
+      for (const TColumnPair &pair : FColumns)
+        for (const int column : {pair.X, pair.Y})
+          if (static_cast<size_t>(column) > FMostFields &&
+              std::find(FResult.AbsentColumns.begin(), FResult.AbsentColumns.end(), column) ==
+                  FResult.AbsentColumns.end())
+            FResult.AbsentColumns.push_back(column);
+    std::sort(FResult.AbsentColumns.begin(), FResult.AbsentColumns.end());
     if (!header) return;
     std::vector<std::string_view> fields;
     SplitFields(FHeader, fields);
@@ -149,6 +159,7 @@ private:
   }
 
   void Accept() {
+    FMostFields = std::max(FMostFields, FFields.size());
     for (size_t i = 0; i < FColumns.size(); ++i) {
       std::vector<TDoublePoint> &series = FResult.Series[i];
       if (FGapPending && !series.empty()) series.push_back({FPoints[i].X, kNaN});
@@ -165,7 +176,8 @@ private:
   int64_t FLineNumber = 0;
   bool FGapPending = false;
   bool FSeenData = false;
-  TRefused FBefore; // before the first data
+  size_t FMostFields = 0; // of a line of data
+  TRefused FBefore;       // before the first data
   TRefused FAfter;
   std::string FHeader;
 };
@@ -194,6 +206,18 @@ std::string TLenientReading::RefusedReport() const {
   return "skipped " + lines + " not numbers, the first at line " +
          std::to_string(FirstRefused->Line) + ": " + QuotedToken(FirstRefused->Token) +
          " is not a number";
+}
+
+std::string TLenientReading::Report() const {
+  std::string absent;
+  for (const int column : AbsentColumns)
+    absent += (absent.empty()                   ? ""
+               : AbsentColumns.back() == column ? " or "
+                                                : ", ") +
+              std::to_string(column);
+  if (!absent.empty()) absent = "no line of data has column " + absent;
+  const std::string refused = RefusedReport();
+  return refused.empty() || absent.empty() ? refused + absent : refused + "; " + absent;
 }
 
 TLenientReading ReadLenient(const std::string &AFileName,

@@ -27,9 +27,13 @@ struct TLenientReading {
   // Lines of text among the data, other than the header; the first of them, if any.
   int64_t RefusedCount = 0;
   std::optional<TRefusedLine> FirstRefused;
+  // The columns asked for that no line of data has, in ascending order; none without data.
+  std::vector<int> AbsentColumns;
 
   // "skipped 3 lines that are not numbers, the first line 7: "n/a"", or empty.
   std::string RefusedReport() const;
+  // The refused lines and the absent columns in one sentence for the user, or empty.
+  std::string Report() const;
 };
 
 // Reads the files people keep, where the exact reader refuses them:

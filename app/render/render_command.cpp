@@ -43,7 +43,7 @@ void ReadInto(const std::string &AFileName, const TRenderOptions &AOptions, TCha
   const TLenientReading reading = ReadLenient(AFileName, AOptions.Columns);
   std::vector<TLineSeries *> series{&ALine};
   AddColumnSeries(AChart, series, reading, AOptions.Columns, AOwner);
-  const std::string report = reading.RefusedReport();
+  const std::string report = reading.Report();
   if (!report.empty()) AErr << AOptions.Input << ": " << report << '\n';
 }
 

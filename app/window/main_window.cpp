@@ -128,7 +128,7 @@ void TfrmMain::SetLenientReading(const std::vector<TColumnPair> &AColumns) {
 void TfrmMain::LoadLenient() {
   const TLenientReading reading = ReadLenient(FDataFileName.toStdString(), FColumns);
   AddColumnSeries(*chMain, FColumnSeries, reading, FColumns, this);
-  const std::string report = reading.RefusedReport();
+  const std::string report = reading.Report();
   if (report.empty()) return;
   // Not an error: the rest of the file is drawn. Told once, without stopping the window.
   auto *notice = new QMessageBox(QMessageBox::Information, windowTitle(),

@@ -164,6 +164,36 @@ TEST_F(LenientReaderTest, SaysWhichLinesItSkippedAndWhere) {
   }
 }
 
+TEST_F(LenientReaderTest, SaysWhichColumnsNoLineHas) {
+  struct Case {
+    const char *name;
+    std::string bytes;
+    std::vector<TColumnPair> columns;
+    const char *report;
+  };
+  const Case cases[] = {
+      {"one absent column", "1 2\n3 4\n", {{1, 5}}, "no line of data has column 5"},
+      {"three, in ascending order",
+       "1 2\n",
+       {{1, 2}, {4, 3}, {1, 6}},
+       "no line of data has column 3, 4 or 6"},
+      {"one long line is enough", "1 2\n1 2 3 4 5\n3 4\n", {{1, 5}}, ""},
+      {"beside skipped lines",
+       "1 2\n3 four\n",
+       {{1, 2}, {1, 3}},
+       "skipped 1 line that is not numbers, the first at line 2: \"four\" is not a number; "
+       "no line of data has column 3"},
+      {"no data at all: the skipped lines say why",
+       "a b\n",
+       {{1, 5}},
+       "skipped 1 line that is not numbers, the first at line 1: \"a\" is not a number"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadLenient(Write(c.bytes), c.columns).Report(), c.report);
+  }
+}
+
 TEST_F(LenientReaderTest, ReadsSeveralColumnPairsNamedByTheHeader) {
   const std::string path = Write("# run 4\nt,speed,load\n0,1,2\n1,3\n\n2,5,x\n3,7,8\n");
   const TLenientReading reading = ReadLenient(path, {{1, 2}, {1, 3}, {2, 3}});

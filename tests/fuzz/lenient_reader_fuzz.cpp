@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     FUZZ_CHECK(reading.FirstRefused->Line >= 1, "a line before the first");
     FUZZ_CHECK(!reading.FirstRefused->Token.empty(), "an empty token refused");
     // One line: a token of 40 bytes, each escaped in at most 4 characters, and the words.
-    const std::string report = reading.RefusedReport();
+    const std::string report = reading.Report();
     FUZZ_CHECK(report.size() < 300, "a report longer than a line");
     for (const char c : report)
       FUZZ_CHECK(static_cast<unsigned char>(c) >= 32 && c != 127, "a control byte in the report");
