@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,8 @@ namespace velloran {
 namespace {
 
 constexpr size_t kChunk = 1 << 20;
+// How often a monitor hears of the reading, as for the exact reader.
+constexpr std::chrono::milliseconds kMonitorPeriod{50};
 bool IsBlank(char AC) { return static_cast<unsigned char>(AC) <= 32; }
 bool IsSeparator(char AC) { return AC == ',' || AC == ';'; }
 
@@ -182,10 +185,9 @@ private:
   std::string FHeader;
 };
 
-// Opened as the exact reader opens a file.
-FILE *OpenForReading(const std::string &AFileName) {
-  int64_t size;
-  const int handle = OpenDataFile(AFileName, size);
+// Opened as the exact reader opens a file; ASize: as TTextFile::OpenedSize.
+FILE *OpenForReading(const std::string &AFileName, int64_t &ASize) {
+  const int handle = OpenDataFile(AFileName, ASize);
   FILE *file = ::fdopen(handle, "rb");
   if (file != nullptr) return file;
   const int error = errno;
@@ -220,18 +222,31 @@ std::string TLenientReading::Report() const {
   return refused.empty() || absent.empty() ? refused + absent : refused + "; " + absent;
 }
 
-TLenientReading ReadLenient(const std::string &AFileName,
-                            const std::vector<TColumnPair> &AColumns) {
-  const std::unique_ptr<FILE, int (*)(FILE *)> file(OpenForReading(AFileName), &std::fclose);
+TLenientReading ReadLenient(const std::string &AFileName, const std::vector<TColumnPair> &AColumns,
+                            TLoadMonitor *AMonitor) {
+  int64_t size = -1;
+  const std::unique_ptr<FILE, int (*)(FILE *)> file(OpenForReading(AFileName, size), &std::fclose);
+  int64_t bytesRead = 0;
+  auto told = std::chrono::steady_clock::now();
+  // False when the monitor abandons the reading.
+  const auto tell = [&](bool AAlways) {
+    if (AMonitor == nullptr) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (!AAlways && now - told < kMonitorPeriod) return true;
+    told = now;
+    return AMonitor->Continue(bytesRead, size);
+  };
 
   TLenientReading result;
   TLenientLines lines(AColumns, result);
   std::string pending;
   std::vector<char> chunk(kChunk);
   bool first = true;
-  bool ended = false;
+  bool ended = !tell(true);
+  result.Abandoned = ended;
   while (!ended) {
     const size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+    bytesRead += static_cast<int64_t>(got);
     if (got < chunk.size() && std::ferror(file.get())) throw InOutErrorFromErrno(errno);
     std::string_view bytes(chunk.data(), got);
     if (const size_t ctrlZ = bytes.find('\x1a'); ctrlZ != std::string_view::npos) {
@@ -255,8 +270,10 @@ TLenientReading ReadLenient(const std::string &AFileName,
       if (pending[end] == '\r' && start < pending.size() && pending[start] == '\n') ++start;
     }
     pending.erase(0, start);
+    if (!ended && !tell(false)) result.Abandoned = ended = true;
   }
-  if (!pending.empty()) lines.Line(pending);
+  // An abandoned reading keeps whole lines only.
+  if (!pending.empty() && !result.Abandoned) lines.Line(pending);
   lines.Finish();
   return result;
 }

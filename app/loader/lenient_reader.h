@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/loader/column_pairs.h"
+#include "app/loader/load_monitor.h"
 #include "chart/data/chart_types.h"
 
 namespace velloran {
@@ -29,6 +30,8 @@ struct TLenientReading {
   std::optional<TRefusedLine> FirstRefused;
   // The columns asked for that no line of data has, in ascending order; none without data.
   std::vector<int> AbsentColumns;
+  // The monitor abandoned the reading: the points are those of the lines read before.
+  bool Abandoned = false;
 
   // "skipped 3 lines that are not numbers, the first line 7: "n/a"", or empty.
   std::string RefusedReport() const;
@@ -48,7 +51,9 @@ struct TLenientReading {
 // Numbers are read with '.' as the decimal point whatever the locale, as the exact reader reads
 // them ("1e5", "+.5", "inf", a lone "." is 0), to the same double, and also as "infinity". Raises
 // EInOutError when the file cannot be opened or read, with the exact reader's messages.
-TLenientReading ReadLenient(const std::string &AFileName, const std::vector<TColumnPair> &AColumns);
+// AMonitor, if any, hears how far the reading is, as a load's monitor does, and may abandon it.
+TLenientReading ReadLenient(const std::string &AFileName, const std::vector<TColumnPair> &AColumns,
+                            TLoadMonitor *AMonitor = nullptr);
 
 // AToken in quotes as a load failure's message shows a token: cut to about 40 characters, control
 // bytes escaped.

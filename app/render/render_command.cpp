@@ -33,14 +33,18 @@ namespace {
 // The exact reader, or the forgiving one when asked for, which may add series to AChart.
 void ReadInto(const std::string &AFileName, const TRenderOptions &AOptions, TChart &AChart,
               TLineSeries &ALine, TComponent *AOwner, std::ostream &AErr) {
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
   if (!AOptions.Lenient) {
-    TTerminalProgress progress(AErr, AOptions.Input, ::isatty(STDERR_FILENO) == 1);
+    TTerminalProgress progress(AErr, AOptions.Input, terminal);
     TLoadSettings settings;
     settings.Monitor = &progress;
     LoadDataFile(AFileName, *ALine.ListSource(), settings);
     return;
   }
-  const TLenientReading reading = ReadLenient(AFileName, AOptions.Columns);
+  const TLenientReading reading = [&] {
+    TTerminalProgress progress(AErr, AOptions.Input, terminal); // wiped before the report
+    return ReadLenient(AFileName, AOptions.Columns, &progress);
+  }();
   std::vector<TLineSeries *> series{&ALine};
   AddColumnSeries(AChart, series, reading, AOptions.Columns, AOwner);
   const std::string report = reading.Report();

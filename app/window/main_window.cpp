@@ -126,9 +126,14 @@ void TfrmMain::SetLenientReading(const std::vector<TColumnPair> &AColumns) {
 }
 
 void TfrmMain::LoadLenient() {
-  const TLenientReading reading = ReadLenient(FDataFileName.toStdString(), FColumns);
+  FLoadProgress->Start();
+  TLenientReading reading;
+  RunThenUndo(
+      [&] { reading = ReadLenient(FDataFileName.toStdString(), FColumns, FLoadProgress.get()); },
+      [this] { FLoadProgress->Finish(); });
   AddColumnSeries(*chMain, FColumnSeries, reading, FColumns, this);
-  const std::string report = reading.Report();
+  // Abandoned: what was read is drawn, and the user knows why it is not all.
+  const std::string report = reading.Abandoned ? "" : reading.Report();
   if (report.empty()) return;
   // Not an error: the rest of the file is drawn. Told once, without stopping the window.
   auto *notice = new QMessageBox(QMessageBox::Information, windowTitle(),

@@ -13,9 +13,12 @@
 #include <limits>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/loader/data_file_loader.h"
+#include "app/loader/load_monitor.h"
 #include "chart/data/list_source.h"
 #include "platform/exception.h"
 
@@ -192,6 +195,50 @@ TEST_F(LenientReaderTest, SaysWhichColumnsNoLineHas) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ReadLenient(Write(c.bytes), c.columns).Report(), c.report);
   }
+}
+
+// Abandons the reading at its AStopAt-th call (1 = the one before any byte is read); the first
+// call waits past the monitor's period, so that the end of the first block is told.
+class TStoppingMonitor : public TLoadMonitor {
+public:
+  explicit TStoppingMonitor(int AStopAt) : FStopAt(AStopAt) {}
+  bool Continue(int64_t ABytesRead, int64_t AFileBytes) override {
+    Calls.push_back({ABytesRead, AFileBytes});
+    if (Calls.size() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    return static_cast<int>(Calls.size()) < FStopAt;
+  }
+  std::vector<std::pair<int64_t, int64_t>> Calls;
+
+private:
+  int FStopAt;
+};
+
+TEST_F(LenientReaderTest, TellsItsMonitorAndStopsAtWholeLinesWhenAbandoned) {
+  // Two blocks of the reader, nearly: "1000000 5\n" is 10 bytes.
+  std::string bytes;
+  for (int i = 0; i < 200'000; ++i) bytes += std::to_string(1'000'000 + i) + " 5\n";
+  const std::string path = Write(bytes);
+  const auto size = static_cast<int64_t>(bytes.size());
+
+  TStoppingMonitor atOnce(1);
+  const TLenientReading none = ReadLenient(path, {{1, 2}}, &atOnce);
+  EXPECT_TRUE(none.Abandoned);
+  EXPECT_TRUE(none.Series[0].empty());
+  EXPECT_EQ(atOnce.Calls, (std::vector<std::pair<int64_t, int64_t>>{{0, size}}));
+
+  TStoppingMonitor afterOneBlock(2);
+  const TLenientReading some = ReadLenient(path, {{1, 2}}, &afterOneBlock);
+  EXPECT_TRUE(some.Abandoned);
+  ASSERT_EQ(afterOneBlock.Calls.size(), 2u);
+  EXPECT_EQ(afterOneBlock.Calls[1], std::make_pair(int64_t{1} << 20, size));
+  // The lines wholly within the first block, 10 bytes each; the cut one is not read.
+  ASSERT_EQ(some.Series[0].size(), static_cast<size_t>((1 << 20) / 10));
+  EXPECT_EQ(some.Series[0].back().X, 1'000'000 + (1 << 20) / 10 - 1);
+
+  TStoppingMonitor never(1'000'000);
+  const TLenientReading all = ReadLenient(path, {{1, 2}}, &never);
+  EXPECT_FALSE(all.Abandoned);
+  EXPECT_EQ(all.Series[0].size(), 200'000u);
 }
 
 TEST_F(LenientReaderTest, ReadsSeveralColumnPairsNamedByTheHeader) {
