@@ -226,8 +226,9 @@ public:
   // --- Change reporting ---
 
   // Nothing while redrawing is locked. A change of Extent or ExtentSizeLimit leaves the zoom.
-  // Otherwise invalidates and broadcasts ASender; it never allocates.
-  void ElementChanged(TObject *ASender) override;
+  // Otherwise invalidates and broadcasts ASender; it never allocates. Final: a series passes on
+  // every point a loader adds, and calls it directly.
+  void ElementChanged(TObject *ASender) final;
   // While locked, changes are neither shown nor broadcast, nor remembered for later.
   void LockRedraw() { ++FRedrawLock; }
   void UnlockRedraw() { --FRedrawLock; }
