@@ -6,6 +6,9 @@
 #include <QtGlobal>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/time_per_item.h"
 #include "bench/wave_data.h"
@@ -61,6 +64,40 @@ void BM_ElementChanged(benchmark::State &AState) {
   chart.Broadcaster()->Unsubscribe(&listener);
 }
 BENCHMARK(BM_ElementChanged)->ArgName("points")->Arg(1'000'000)->Arg(10'000'000);
+
+// What the loader's calling thread does for every pair of a file read on other threads: one Add
+// onto the source of a line series on a shown chart, pairs taken from a batch in memory. A new
+// series each round, so that its items are fresh pages as in a load.
+void BM_AddToShownSeries(benchmark::State &AState) {
+  const auto points = static_cast<int32_t>(AState.range(0));
+  struct TPair {
+    double X, Y;
+  };
+  std::vector<TPair> pairs(static_cast<size_t>(points));
+  uint64_t state = 7;
+  double y = 0;
+  for (int32_t i = 0; i < points; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    y += static_cast<double>(state >> 11) * 0x1p-53 - 0.5;
+    pairs[static_cast<size_t>(i)] = {i * 0.001, y};
+  }
+  const std::string noLabel;
+  TChart chart;
+  chart.show();
+  for (auto _ : AState) {
+    AState.PauseTiming();
+    auto series = std::make_unique<TLineSeries>();
+    chart.AddSeries(series.get());
+    TListChartSource &source = *series->ListSource();
+    AState.ResumeTiming();
+    for (const TPair &pair : pairs) source.Add(pair.X, pair.Y, noLabel, ChartColorNone);
+    AState.PauseTiming();
+    series.reset();
+    AState.ResumeTiming();
+  }
+  SetPointCounters(AState, points);
+}
+BENCHMARK(BM_AddToShownSeries)->ArgName("points")->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 // The whole pass (extent, layout, axes, series, drawer reset) over a 1000 x 600 image, with one
 // line series of a wave with a little noise, so that most points land on pixels of their own.

@@ -31,6 +31,16 @@ public:
     Store(AFunction);
   }
 
+  // A delegate to AMethod fixed when compiled: its call is direct (or a plain virtual call),
+  // without the member pointer's decoding, for handlers on a road taken per point. It equals
+  // the delegates bound the same way to the same method and object only.
+  template <auto AMethod, class C> static TDelegate Bound(C *ATarget) {
+    TDelegate result;
+    result.FTarget = ATarget;
+    result.FThunk = &CallBound<C, AMethod>;
+    return result;
+  }
+
   explicit operator bool() const { return FThunk != nullptr; }
   void *Target() const { return FTarget; }
 
@@ -61,6 +71,9 @@ private:
   template <class C, typename M> static R CallConstMember(const TDelegate &ASelf, Args... AArgs) {
     return (static_cast<const C *>(ASelf.FTarget)->*ASelf.template Load<M>())(
         std::forward<Args>(AArgs)...);
+  }
+  template <class C, auto AMethod> static R CallBound(const TDelegate &ASelf, Args... AArgs) {
+    return (static_cast<C *>(ASelf.FTarget)->*AMethod)(std::forward<Args>(AArgs)...);
   }
   static R CallFunction(const TDelegate &ASelf, Args... AArgs) {
     return ASelf.template Load<R (*)(Args...)>()(std::forward<Args>(AArgs)...);

@@ -425,13 +425,4 @@ void TChart::VisitSources(TChartOnSourceVisitor AVisitor, TChartAxis *AAxis, voi
     if (series->Active()) series->OfferSource(AVisitor, AAxis, AData);
 }
 
-// --- Change reporting ---
-
-void TChart::ElementChanged(TObject *ASender) {
-  if (FRedrawLock > 0 || Destroying()) return;
-  if (ASender == FExtent.get() || ASender == FExtentSizeLimit.get()) ResetZoom(false);
-  Invalidate();
-  FBroadcaster.Broadcast(ASender);
-}
-
 } // namespace velloran

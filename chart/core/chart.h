@@ -18,6 +18,7 @@
 #include "chart/data/chart_types.h"
 #include "chart/data/listener.h"
 #include "chart/draw/drawer.h"
+#include "chart/element/chart_extent.h"
 #include "chart/element/custom_chart.h"
 #include "chart/legend/legend_layout.h"
 #include "platform/delegate.h"
@@ -28,7 +29,6 @@ class TCanvas;
 class TChart;
 class TChartAxis;
 class TChartAxisList;
-class TChartExtent;
 class TChartGUIConnectorCanvas;
 class TChartLegend;
 class TChartLegendItems;
@@ -226,8 +226,14 @@ public:
   // --- Change reporting ---
 
   // Nothing while redrawing is locked. A change of Extent or ExtentSizeLimit leaves the zoom.
-  // Otherwise invalidates and broadcasts ASender; it never allocates.
-  void ElementChanged(TObject *ASender) override;
+  // Otherwise invalidates and broadcasts ASender; it never allocates. Final and inline: a series
+  // passes on every point a loader adds, and its call goes straight into this.
+  void ElementChanged(TObject *ASender) final {
+    if (FRedrawLock > 0 || Destroying()) return;
+    if (ASender == FExtent.get() || ASender == FExtentSizeLimit.get()) ResetZoom(false);
+    Invalidate();
+    FBroadcaster.Broadcast(ASender);
+  }
   // While locked, changes are neither shown nor broadcast, nor remembered for later.
   void LockRedraw() { ++FRedrawLock; }
   void UnlockRedraw() { --FRedrawLock; }

@@ -166,24 +166,6 @@ void TListChartSource::ItemAdded(int32_t APosition) {
   Notify();
 }
 
-int32_t TListChartSource::Add(double AX, double AY, const std::string &ALabel, TChartColor AColor) {
-  const int32_t position = FItems.Count();
-  // The common add, a plain item at the end, is built in its place.
-  if (ALabel.empty() && FXCount <= 1 && FYCount <= 1) [[likely]] {
-    // NaN on either side breaks the order: a descent, and the end is then the sorted place.
-    const bool descent = position == 0 ? std::isnan(AX) : !(FItems.Last().X <= AX);
-    if (!FSorted || !descent || position == 0 || !(FItems.Last().X > AX)) [[likely]] {
-      FItems.Append(AX, AY, AColor);
-      WidenCaches(AX, AY);
-      AddDescents(descent);
-      FYSummary.Appended(FItems);
-      Notify();
-      return position;
-    }
-  }
-  return AddPlaced(AX, AY, ALabel, AColor);
-}
-
 int32_t TListChartSource::AddPlaced(double AX, double AY, const std::string &ALabel,
                                     TChartColor AColor) {
   int32_t position = FItems.Count();

@@ -45,9 +45,26 @@ public:
   bool IsSorted() const override { return FSorted; }
 
   // Returns the new item's position. A sorted source puts it after the items with the same X;
-  // a NaN on either side of a comparison stops the search for its place.
-  int32_t Add(double AX, double AY, const std::string &ALabel = {},
-              TChartColor AColor = ChartColorNone);
+  // a NaN on either side of a comparison stops the search for its place. Inline: a loader adds
+  // millions of plain items at the end, and each should cost no call of its own.
+  [[gnu::always_inline]] int32_t Add(double AX, double AY, const std::string &ALabel = {},
+                                     TChartColor AColor = ChartColorNone) {
+    const int32_t position = FItems.Count();
+    // The common add, a plain item at the end, is built in its place.
+    if (ALabel.empty() && FXCount <= 1 && FYCount <= 1) [[likely]] {
+      // NaN on either side breaks the order: a descent, and the end is then the sorted place.
+      const bool descent = position == 0 ? std::isnan(AX) : !(FItems.Last().X <= AX);
+      if (!FSorted || !descent || position == 0 || !(FItems.Last().X > AX)) [[likely]] {
+        FItems.Append(AX, AY, AColor);
+        WidenCaches(AX, AY);
+        AddDescents(descent);
+        FYSummary.Appended(FItems);
+        Notify();
+        return position;
+      }
+    }
+    return AddPlaced(AX, AY, ALabel, AColor);
+  }
   void Delete(int32_t AIndex);
   void Clear();
 
@@ -77,7 +94,7 @@ private:
   TChartDataItem NewItem() const;
   void Place(int32_t APosition, TChartDataItem &&AItem);
   // Add for an item with a text or further values, or one that a sorted source puts before the
-  // end: apart, so that the plain add keeps a small frame.
+  // end: apart, so that the plain add stays small where it is inlined.
   [[gnu::noinline]] int32_t AddPlaced(double AX, double AY, const std::string &ALabel,
                                       TChartColor AColor);
   // Cache, summary and notification steps shared by Add and the insertion of a DataPoints line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace velloran {
 
@@ -85,59 +86,52 @@ bool TListSourceYSummary::Combine(TNode &ANode, const TNode &AChild, uint32_t AA
 
 TListSourceYSummary::TNode TListSourceYSummary::Summarise(std::span<const TChartDataItem> ARun,
                                                           uint32_t AAt) {
-  // Two lanes, even and odd items, each with the first of its smallest and largest values: the
-  // compiler turns the selections into minsd/maxsd and conditional moves, and the lanes halve
-  // the chain of their latencies. NaN fails every comparison and so changes no lane.
-  constexpr uint32_t kNone = UINT32_MAX;
-  struct TLane {
-    double Low = kInfinity;
-    double High = -kInfinity;
-    uint32_t LowAt = kNone;
-    uint32_t HighAt = kNone;
-    void Take(double AY, uint32_t AIndex) {
-      const bool lower = AY < Low;
-      const bool higher = AY > High;
-      Low = lower ? AY : Low;
-      LowAt = lower ? AIndex : LowAt;
-      High = higher ? AY : High;
-      HighAt = higher ? AIndex : HighAt;
-    }
-  };
-  TLane even;
-  TLane odd;
-  bool nan = false;
-  const auto n = static_cast<uint32_t>(ARun.size());
-  uint32_t i = 0;
-  for (; i + 2 <= n; i += 2) {
-    const double a = ARun[i].Y;
-    const double b = ARun[i + 1].Y;
-    even.Take(a, i);
-    odd.Take(b, i + 1);
-    nan |= (a != a) | (b != b);
+  // The extremes' values first, four items a step in two pairs of SSE2 lanes: minpd and maxpd
+  // keep the lane when the item is NaN or equal, as the strict comparisons of a fold item by item
+  // do. Then where each first is: the first item equal to it (0 and -0 are equal), with its own
+  // bits, which is what that fold keeps.
+  const size_t n = ARun.size();
+  const auto ys = [&ARun](size_t AIndex) { return _mm_set_pd(ARun[AIndex + 1].Y, ARun[AIndex].Y); };
+  __m128d low0 = _mm_set1_pd(kInfinity);
+  __m128d low1 = low0;
+  __m128d high0 = _mm_set1_pd(-kInfinity);
+  __m128d high1 = high0;
+  __m128d nan = _mm_setzero_pd();
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128d a = ys(i);
+    const __m128d b = ys(i + 2);
+    low0 = _mm_min_pd(a, low0);
+    low1 = _mm_min_pd(b, low1);
+    high0 = _mm_max_pd(a, high0);
+    high1 = _mm_max_pd(b, high1);
+    nan = _mm_or_pd(nan, _mm_or_pd(_mm_cmpunord_pd(a, a), _mm_cmpunord_pd(b, b)));
   }
-  if (i < n) {
-    const double a = ARun[i].Y;
-    even.Take(a, i);
-    nan |= a != a;
+  low0 = _mm_min_pd(low1, low0);
+  high0 = _mm_max_pd(high1, high0);
+  double low = std::min(_mm_cvtsd_f64(low0), _mm_cvtsd_f64(_mm_unpackhi_pd(low0, low0)));
+  double high = std::max(_mm_cvtsd_f64(high0), _mm_cvtsd_f64(_mm_unpackhi_pd(high0, high0)));
+  bool hasNaN = _mm_movemask_pd(nan) != 0;
+  for (; i < n; ++i) {
+    const double y = ARun[i].Y;
+    low = y < low ? y : low;
+    high = y > high ? y : high;
+    hasNaN = hasNaN || y != y;
   }
   TNode node;
-  node.HasNaN = nan;
-  const double low = std::min(even.Low, odd.Low);
-  const double high = std::max(even.High, odd.High);
+  node.HasNaN = hasNaN;
   if (!(low <= high)) return node;
-  // The first item equal to each extreme (0 and -0 are equal), with its own bits: what a fold
-  // item by item with strict comparisons keeps. A lane whose extreme is an infinity that it
-  // started from knows no position.
-  const auto first = [&ARun](double AValue, uint32_t AEven, uint32_t AOdd) {
-    uint32_t at = std::min(AEven, AOdd);
-    if (at == kNone)
-      for (at = 0; !(ARun[at].Y == AValue);) ++at;
-    return at;
+  // Two items a step; the equal one is there, so the search ends.
+  const auto first = [&](double AValue) {
+    const __m128d value = _mm_set1_pd(AValue);
+    size_t at = 0;
+    for (; at + 2 <= n; at += 2)
+      if (const int equal = _mm_movemask_pd(_mm_cmpeq_pd(ys(at), value)))
+        return static_cast<uint32_t>(at + ((equal & 1) != 0 ? 0 : 1));
+    return static_cast<uint32_t>(at);
   };
-  const uint32_t lowAt =
-      first(low, even.Low == low ? even.LowAt : kNone, odd.Low == low ? odd.LowAt : kNone);
-  const uint32_t highAt =
-      first(high, even.High == high ? even.HighAt : kNone, odd.High == high ? odd.HighAt : kNone);
+  const uint32_t lowAt = first(low);
+  const uint32_t highAt = first(high);
   node.Min = ARun[lowAt].Y;
   node.MinAt = AAt + lowAt;
   node.Max = ARun[highAt].Y;

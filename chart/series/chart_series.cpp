@@ -18,8 +18,9 @@ TChartSeries::TChartSeries(TComponent *AOwner)
                                    &TCustomChartSeries::ElementChanged))),
       FMarks(std::make_unique<TChartMarks>(this)),
       FBuiltinSource(std::make_unique<TListChartSource>()),
+      // Bound when compiled: every point a loader adds comes this way.
       FSourceListener(std::make_unique<TListener>(
-          nullptr, TNotifyHandler(this, &TChartSeries::SourceChanged))) {
+          nullptr, TNotifyHandler::Bound<&TChartSeries::SourceChanged>(this))) {
   FBuiltinSource->SetName("Builtin");
   FBuiltinSource->Broadcaster()->Subscribe(FSourceListener.get());
 }

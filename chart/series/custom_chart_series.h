@@ -93,8 +93,9 @@ public:
 
   // The chart's ElementChanged with this series as sender, when it belongs to one.
   void NotifyChart() { ElementChanged(this); }
-  // The handler of every change of an owned element, pen or listened-to object.
-  void ElementChanged(TObject *ASender) override;
+  // The handler of every change of an owned element, pen or listened-to object. Final, so that
+  // the source's listener reaches the chart without another table.
+  void ElementChanged(TObject *ASender) final;
 
 protected:
   // Title, or the series legend's Format applied to the title and the series' index.

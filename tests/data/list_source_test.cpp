@@ -718,6 +718,27 @@ TEST(ListChartSource, FindYExtremesGivesTheFirstPositionOfEachExtreme) {
   }
 }
 
+// Every length of a leaf and every place in it for the extremes, with a later equal value, a
+// zero of the other sign and NaN around them: the lanes, the pairs and the tail of the leaf's
+// summary give the first position of each extreme, as a scan does.
+TEST(ListChartSource, FindYExtremesFindsTheFirstExtremeAnywhereInALeaf) {
+  for (int32_t n = 1; n <= 70; ++n)
+    for (int32_t p = 0; p < n; ++p) {
+      std::vector<double> ys(static_cast<size_t>(n));
+      for (int32_t i = 0; i < n; ++i)
+        ys[static_cast<size_t>(i)] = i % 5 == 4 ? NaN : (i % 2 ? 0.0 : -0.0);
+      ys[static_cast<size_t>(p)] = -7;
+      ys[static_cast<size_t>(n - 1 - p)] = 9;
+      if (p + 2 < n) ys[static_cast<size_t>(p + 2)] = -7;
+      SCOPED_TRACE(testing::Message() << n << " items, extreme at " << p);
+      TListChartSource source;
+      for (double y : ys) source.Add(0, y);
+      TCustomChartSource::TYExtremes found;
+      source.FindYExtremes(0, n - 1, found);
+      ExpectSameExtremes(found, ScanYExtremes(ys, 0, n - 1));
+    }
+}
+
 // Passes the values below Low or above High.
 struct OutsideTest : TCustomChartSource::TYTest {
   OutsideTest(double ALow, double AHigh) : Low(ALow), High(AHigh) {}
