@@ -1,0 +1,77 @@
+// platform/canvas_qt_state.h
+#pragma once
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QStaticText>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/per_font_cache.h"
+#include "platform/settled_glyphs.h"
+
+namespace velloran {
+
+// A text laid out into glyphs for drawing at a point, with the ink each glyph may reach.
+struct TKeptGlyphs {
+  QList<QGlyphRun> Runs;
+  std::vector<TSettledGlyphs::TGlyph> Glyphs;
+  QRect Ink; // of all glyphs, from the text's top-left corner
+};
+
+// What the canvas keeps on the Qt side between calls.
+struct TCanvas::TQtState {
+  QFont Font;                 // built from the TFont when it changes
+  bool FontValid = false;     // Font matches the TFont
+  std::vector<QPoint> Points; // reused by polylines and polygons
+  TPerFontCache<std::string, TSize> Extents;
+  TPerFontCache<std::string, QStaticText> Layouts;
+  TPerFontCache<std::string, TKeptGlyphs> GlyphLayouts;
+  TSettledGlyphs Settled;
+  std::vector<uint32_t> Before; // the pixels under a watched drawing
+
+  // The image the painter draws into, when it is one of 32-bit pixels; nullptr otherwise.
+  static const QImage *RasterImage(const QPainter &APainter);
+
+  // Runs ADraw, whose pixels lie within ABounds (logical), and tells the settled glyphs which of
+  // their pixels it changed.
+  template <typename TDraw> void DrawWatched(TCanvas &ACanvas, const QRect &ABounds, TDraw ADraw);
+
+  // Copies the pixels of ARect (within the image) into Before.
+  void KeepPixels(const QImage &AImage, const QRect &ARect);
+  // The bounds of the pixels of ARect that differ from Before; empty when none do.
+  QRect ChangedPixels(const QImage &AImage, const QRect &ARect) const;
+};
+
+template <typename TDraw>
+void TCanvas::TQtState::DrawWatched(TCanvas &ACanvas, const QRect &ABounds, TDraw ADraw) {
+  // Small areas are compared pixel by pixel; larger ones count as changed.
+  constexpr int64_t kMaxCompared = 1 << 14;
+  const QPainter *painter = ACanvas.FPainter;
+  const QImage *image = painter != nullptr ? RasterImage(*painter) : nullptr;
+  if (image == nullptr || painter->deviceTransform().type() > QTransform::TxTranslate) {
+    ADraw();
+    Settled.Forget();
+    return;
+  }
+  const QRect device =
+      painter->deviceTransform().mapRect(QRectF(ABounds)).toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (!device.intersects(Settled.Area())) {
+    ADraw();
+    return;
+  }
+  const QRect within = device & image->rect();
+  if (int64_t{within.width()} * within.height() > kMaxCompared) {
+    ADraw();
+    Settled.Changed(device);
+    return;
+  }
+  KeepPixels(*image, within);
+  ADraw();
+  Settled.Changed(ChangedPixels(*image, within));
+}
+
+} // namespace velloran
