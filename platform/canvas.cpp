@@ -215,18 +215,41 @@ void TCanvas::MoveTo(int32_t AX, int32_t AY) { FPenPos = {AX, AY}; }
 void TCanvas::LineTo(int32_t AX, int32_t AY) {
   const TPoint points[] = {FPenPos, {AX, AY}};
   FPenPos = {AX, AY};
-  if (FRelayoutText || FQt->Settled.Area().isEmpty()) {
+  if (FRelayoutText || FPainter == nullptr) {
     DrawPoints(points, 2, false, false);
     return;
   }
-  // A tick drawn between crowded labels: only a change of the pixels under settled glyphs
-  // unsettles them.
+  // A tick drawn between crowded labels: it changes nothing where it was drawn last and has
+  // not been drawn over since, and only a change of their pixels unsettles settled glyphs.
   const TKeepSettled keep(*this);
   const int32_t reach = std::max(FPen->Width(), 1) + 2;
   const QRect bounds = QRect(QPoint(std::min(points[0].X, AX), std::min(points[0].Y, AY)),
                              QPoint(std::max(points[0].X, AX), std::max(points[0].Y, AY)))
                            .adjusted(-reach, -reach, reach, reach);
+  TSettledDrawings::TLine line;
+  const bool settles = SettlingLine(points[0], points[1], line);
+  if (settles && FQt->Settled.LineSettled(line)) return;
   FQt->DrawWatched(*this, bounds, [&] { DrawPoints(points, 2, false, false); });
+  if (settles)
+    FQt->Settled.SettleLine(line, bounds.translated(line.From - QPoint(points[0].X, points[0].Y)));
+}
+
+// A line that sets its pixels to one opaque colour, whatever was there: drawing it again on
+// the same pixels changes nothing.
+bool TCanvas::SettlingLine(TPoint AFrom, TPoint ATo, TSettledDrawings::TLine &ALine) const {
+  if (FPen->Mode() != pmCopy || FPen->Style() != psSolid || FPen->Width() > 1 ||
+      FAntialiasingMode == amOn || TQtState::RasterImage(*FPainter) == nullptr)
+    return false;
+  const QTransform &toDevice = FPainter->deviceTransform();
+  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
+      toDevice.dy() != std::trunc(toDevice.dy()))
+    return false;
+  const QColor color = ToQColor(FPen->Color(), clWindowText);
+  if (color.alpha() != 255) return false;
+  const QPoint shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  ALine = {QPoint(AFrom.X, AFrom.Y) + shift, QPoint(ATo.X, ATo.Y) + shift, color.rgba(),
+           FClipping && FClipRectSet ? CellRect(FClipRect).translated(shift) : QRect()};
+  return true;
 }
 
 void TCanvas::Line(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
@@ -450,10 +473,10 @@ void TCanvas::TQtState::KeepPixels(const QImage &AImage, const QRect &ARect) {
                 width * sizeof(uint32_t));
 }
 
-QRect TCanvas::TQtState::ChangedPixels(const QImage &AImage, const QRect &ARect) const {
+bool TCanvas::TQtState::ReportChangedPixels(const QImage &AImage, const QRect &ARect) {
   const size_t width = static_cast<size_t>(ARect.width());
   const uint32_t *before = Before.data();
-  QRect changed;
+  bool any = false;
   for (int y = ARect.top(); y <= ARect.bottom(); ++y, before += width) {
     const uint32_t *now =
         reinterpret_cast<const uint32_t *>(AImage.constScanLine(y)) + ARect.left();
@@ -461,10 +484,11 @@ QRect TCanvas::TQtState::ChangedPixels(const QImage &AImage, const QRect &ARect)
     size_t first = 0, last = width - 1;
     while (now[first] == before[first]) ++first;
     while (now[last] == before[last]) --last;
-    changed |=
-        QRect(ARect.left() + static_cast<int>(first), y, static_cast<int>(last - first + 1), 1);
+    Settled.Changed(
+        QRect(ARect.left() + static_cast<int>(first), y, static_cast<int>(last - first + 1), 1));
+    any = true;
   }
-  return changed;
+  return any;
 }
 
 // --- block transfers ---

@@ -11,14 +11,14 @@
 
 #include "platform/canvas.h"
 #include "platform/per_font_cache.h"
-#include "platform/settled_glyphs.h"
+#include "platform/settled_drawings.h"
 
 namespace velloran {
 
 // A text laid out into glyphs for drawing at a point, with the ink each glyph may reach.
 struct TKeptGlyphs {
   QList<QGlyphRun> Runs;
-  std::vector<TSettledGlyphs::TGlyph> Glyphs;
+  std::vector<TSettledDrawings::TGlyph> Glyphs;
   QRect Ink; // of all glyphs, from the text's top-left corner
 };
 
@@ -30,7 +30,7 @@ struct TCanvas::TQtState {
   TPerFontCache<std::string, TSize> Extents;
   TPerFontCache<std::string, QStaticText> Layouts;
   TPerFontCache<std::string, TKeptGlyphs> GlyphLayouts;
-  TSettledGlyphs Settled;
+  TSettledDrawings Settled;
   std::vector<uint32_t> Before; // the pixels under a watched drawing
 
   // The image the painter draws into, when it is one of 32-bit pixels; nullptr otherwise.
@@ -42,8 +42,9 @@ struct TCanvas::TQtState {
 
   // Copies the pixels of ARect (within the image) into Before.
   void KeepPixels(const QImage &AImage, const QRect &ARect);
-  // The bounds of the pixels of ARect that differ from Before; empty when none do.
-  QRect ChangedPixels(const QImage &AImage, const QRect &ARect) const;
+  // Tells the settled drawings which pixels of ARect differ from Before, row by row; false when
+  // none do.
+  bool ReportChangedPixels(const QImage &AImage, const QRect &ARect);
 };
 
 template <typename TDraw>
@@ -59,7 +60,7 @@ void TCanvas::TQtState::DrawWatched(TCanvas &ACanvas, const QRect &ABounds, TDra
   }
   const QRect device =
       painter->deviceTransform().mapRect(QRectF(ABounds)).toAlignedRect().adjusted(-1, -1, 1, 1);
-  if (!device.intersects(Settled.Area())) {
+  if (!Settled.Concerns(device)) {
     ADraw();
     return;
   }
@@ -71,7 +72,7 @@ void TCanvas::TQtState::DrawWatched(TCanvas &ACanvas, const QRect &ABounds, TDra
   }
   KeepPixels(*image, within);
   ADraw();
-  Settled.Changed(ChangedPixels(*image, within));
+  ReportChangedPixels(*image, within);
 }
 
 } // namespace velloran

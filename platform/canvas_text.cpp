@@ -180,7 +180,7 @@ bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
   if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
       toDevice.dy() != std::trunc(toDevice.dy()))
     return false;
-  // Opaque black only darkens what it is blended over: see TSettledGlyphs.
+  // Opaque black only darkens what it is blended over: see TSettledDrawings.
   if (APainter.pen().color().rgba() != 0xFF000000u || APainter.opacity() != 1.0 ||
       APainter.compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
@@ -190,7 +190,7 @@ bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
       });
   if (kept.Glyphs.empty()) return false;
 
-  TSettledGlyphs &settled = FQt->Settled;
+  TSettledDrawings &settled = FQt->Settled;
   settled.UseFont(APainter.font());
   const QPoint origin(AX + static_cast<int>(toDevice.dx()), AY + static_cast<int>(toDevice.dy()));
   const QRect ink = kept.Ink.translated(origin) & image->rect();
@@ -198,11 +198,7 @@ bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
   if (settled.AllSettled(kept.Glyphs, origin)) return true;
   FQt->KeepPixels(*image, ink);
   for (const QGlyphRun &run : kept.Runs) APainter.drawGlyphRun(QPointF(AX, AY), run);
-  const QRect changed = FQt->ChangedPixels(*image, ink);
-  if (changed.isEmpty())
-    settled.Settle(kept.Glyphs, origin);
-  else
-    settled.Changed(changed);
+  if (!FQt->ReportChangedPixels(*image, ink)) settled.Settle(kept.Glyphs, origin);
   return true;
 }
 

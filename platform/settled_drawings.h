@@ -1,0 +1,100 @@
+// platform/settled_drawings.h
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+namespace velloran {
+
+// Drawings known to leave the image as it is when drawn again, as long as none of the pixels
+// under them has changed since (blending is a function of the pixel below and the drawing's
+// own coverage). Thousands of labels and ticks crowded onto a few pixels settle after a few
+// hundred draws; the rest need not be drawn.
+//
+// A glyph is proved by a whole label: a label whose drawing changed no pixel proves each of
+// its glyphs. That holds for opaque black text, whose blending only ever darkens a pixel (a
+// glyph could not have changed a pixel that a later glyph of the same label put back). A thin
+// opaque line in copy mode is proved by being drawn: its pixels then have its colour.
+class TSettledDrawings {
+public:
+  // One glyph of a laid-out text: its index in the font, its position from the text's top-left
+  // corner, and the pixels its ink may reach from there.
+  struct TGlyph {
+    uint32_t Index;
+    double X, Y;
+    QRect Ink;
+  };
+  // An aliased line of one pixel's width in an opaque colour, in device pixels, drawn within
+  // Clip (empty: not clipped).
+  struct TLine {
+    QPoint From, To;
+    uint32_t Rgba;
+    QRect Clip;
+    bool operator==(const TLine &) const = default;
+  };
+
+  // Every proof is dropped: something unknown was drawn, or the surface changed.
+  void Forget();
+  // The font of the glyphs drawn next; another font than before drops every proof.
+  void UseFont(const QFont &AFont);
+  // Pixels within ARect (device) may have changed.
+  void Changed(const QRect &ARect);
+  // Whether any proof may concern the pixels of ARect.
+  bool Concerns(const QRect &ARect) const { return ARect.intersects(FArea); }
+
+  // Whether drawing the glyphs with the text's corner at AOrigin (device) changes no pixel.
+  bool AllSettled(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin);
+  // The glyphs were drawn at AOrigin and changed no pixel.
+  void Settle(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin);
+
+  // Whether drawing the line again changes no pixel.
+  bool LineSettled(const TLine &ALine);
+  // The line was just drawn; ABounds holds every pixel it set.
+  void SettleLine(const TLine &ALine, const QRect &ABounds);
+
+private:
+  struct TKey {
+    uint32_t Index;
+    int32_t X, Y; // the text's corner
+    double GlyphX, GlyphY;
+    bool operator==(const TKey &) const = default;
+  };
+  struct TProof {
+    uint64_t Stamp; // FNow when proved or last found unchanged
+    QRect Pixels;   // device pixels the drawing may reach
+  };
+  struct TSlot {
+    uint32_t Era = 0; // the slot is in use when it equals FEra
+    TKey Key;
+    TProof Proof;
+  };
+  struct TLineProof {
+    TLine Line;
+    TProof Proof;
+  };
+  struct TChange {
+    uint64_t Stamp;
+    QRect Rect;
+  };
+
+  static size_t Hash(const TKey &AKey);
+  bool StillHolds(TProof &AProof) const;
+  TSlot *Find(const TKey &AKey);
+  void Put(const TKey &AKey, const TProof &AProof);
+  void Grow();
+  bool Empty() const { return FCount == 0 && FLines.empty(); }
+
+  std::vector<TSlot> FSlots; // open addressing, a power of two long, at most half full
+  size_t FCount = 0;
+  uint32_t FEra = 1;
+  std::vector<TLineProof> FLines; // the latest first
+  std::vector<TChange> FChanges;  // in the order of their stamps
+  QRect FArea;                    // bounds of every proof's pixels
+  QFont FFont;
+  uint64_t FNow = 0;
+};
+
+} // namespace velloran
