@@ -473,7 +473,18 @@ void TCanvas::TQtState::KeepPixels(const QImage &AImage, const QRect &ARect) {
                 width * sizeof(uint32_t));
 }
 
-bool TCanvas::TQtState::ReportChangedPixels(const QImage &AImage, const QRect &ARect) {
+namespace {
+// No channel of ANow is above that of ABefore.
+bool NoLighter(const uint32_t *ANow, const uint32_t *ABefore, size_t AFirst, size_t ALast) {
+  for (size_t i = AFirst; i <= ALast; ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      if (((ANow[i] >> shift) & 0xFF) > ((ABefore[i] >> shift) & 0xFF)) return false;
+  return true;
+}
+} // namespace
+
+bool TCanvas::TQtState::ReportChangedPixels(const QImage &AImage, const QRect &ARect,
+                                            bool ADarkens) {
   const size_t width = static_cast<size_t>(ARect.width());
   const uint32_t *before = Before.data();
   bool any = false;
@@ -484,8 +495,11 @@ bool TCanvas::TQtState::ReportChangedPixels(const QImage &AImage, const QRect &A
     size_t first = 0, last = width - 1;
     while (now[first] == before[first]) ++first;
     while (now[last] == before[last]) --last;
+    const bool darker = ADarkens && NoLighter(now, before, first, last);
+    if (ADarkens && !darker) Settled.Forget();
     Settled.Changed(
-        QRect(ARect.left() + static_cast<int>(first), y, static_cast<int>(last - first + 1), 1));
+        QRect(ARect.left() + static_cast<int>(first), y, static_cast<int>(last - first + 1), 1),
+        darker);
     any = true;
   }
   return any;

@@ -43,8 +43,9 @@ struct TCanvas::TQtState {
   // Copies the pixels of ARect (within the image) into Before.
   void KeepPixels(const QImage &AImage, const QRect &ARect);
   // Tells the settled drawings which pixels of ARect differ from Before, row by row; false when
-  // none do.
-  bool ReportChangedPixels(const QImage &AImage, const QRect &ARect);
+  // none do. ADarkens: the drawing was of opaque black, which only darkens; should a pixel have
+  // grown lighter all the same, every proof is dropped.
+  bool ReportChangedPixels(const QImage &AImage, const QRect &ARect, bool ADarkens = false);
 };
 
 template <typename TDraw>

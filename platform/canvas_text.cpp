@@ -198,7 +198,7 @@ bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
   if (settled.AllSettled(kept.Glyphs, origin)) return true;
   FQt->KeepPixels(*image, ink);
   for (const QGlyphRun &run : kept.Runs) APainter.drawGlyphRun(QPointF(AX, AY), run);
-  if (!FQt->ReportChangedPixels(*image, ink)) settled.Settle(kept.Glyphs, origin);
+  if (!FQt->ReportChangedPixels(*image, ink, true)) settled.Settle(kept.Glyphs, origin);
   return true;
 }
 

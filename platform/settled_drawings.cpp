@@ -25,11 +25,12 @@ size_t TSettledDrawings::Hash(const TKey &AKey) {
 }
 
 void TSettledDrawings::Forget() {
-  if (Empty() && FChanges.empty()) return;
+  if (Empty() && !HasChanges()) return;
   ++FEra; // empties every slot at once
   FCount = 0;
   FLines.clear();
   FChanges.clear();
+  FLighter.clear();
   FArea = QRect();
 }
 
@@ -39,14 +40,15 @@ void TSettledDrawings::UseFont(const QFont &AFont) {
   FFont = AFont;
 }
 
-void TSettledDrawings::Changed(const QRect &ARect) {
+void TSettledDrawings::Changed(const QRect &ARect, bool ADarker) {
   if (Empty() || !ARect.intersects(FArea)) return;
   FChanges.push_back({++FNow, ARect});
+  if (!ADarker) FLighter.push_back(FChanges.back());
 }
 
-bool TSettledDrawings::StillHolds(TProof &AProof) const {
+bool TSettledDrawings::StillHolds(TProof &AProof, const std::vector<TChange> &AChanges) const {
   size_t checked = 0;
-  for (auto change = FChanges.rbegin(); change != FChanges.rend(); ++change) {
+  for (auto change = AChanges.rbegin(); change != AChanges.rend(); ++change) {
     if (change->Stamp <= AProof.Stamp) break;
     if (++checked > kMaxChangesToCheck || change->Rect.intersects(AProof.Pixels)) return false;
   }
@@ -91,7 +93,7 @@ bool TSettledDrawings::AllSettled(const std::vector<TGlyph> &AGlyphs, QPoint AOr
   if (FCount == 0 || AGlyphs.empty()) return false;
   for (const TGlyph &glyph : AGlyphs) {
     TSlot *slot = Find({glyph.Index, AOrigin.x(), AOrigin.y(), glyph.X, glyph.Y});
-    if (slot == nullptr || !StillHolds(slot->Proof)) return false;
+    if (slot == nullptr || !StillHolds(slot->Proof, FLighter)) return false;
   }
   return true;
 }
@@ -106,7 +108,7 @@ void TSettledDrawings::Settle(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin
 
 bool TSettledDrawings::LineSettled(const TLine &ALine) {
   for (TLineProof &proof : FLines)
-    if (proof.Line == ALine) return StillHolds(proof.Proof);
+    if (proof.Line == ALine) return StillHolds(proof.Proof, FChanges);
   return false;
 }
 

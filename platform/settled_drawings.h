@@ -16,8 +16,11 @@ namespace velloran {
 //
 // A glyph is proved by a whole label: a label whose drawing changed no pixel proves each of
 // its glyphs. That holds for opaque black text, whose blending only ever darkens a pixel (a
-// glyph could not have changed a pixel that a later glyph of the same label put back). A thin
-// opaque line in copy mode is proved by being drawn: its pixels then have its colour.
+// glyph could not have changed a pixel that a later glyph of the same label put back). Such
+// a glyph also leaves a pixel that has since only grown darker: where its coverage was too
+// small to move the pixel it is too small to move a darker one (pinned by
+// CanvasTest.BlackTextThatLeavesAPixelLeavesEveryDarkerOne). A thin opaque line in copy mode is
+// proved by being drawn: its pixels then have its colour.
 class TSettledDrawings {
 public:
   // One glyph of a laid-out text: its index in the font, its position from the text's top-left
@@ -40,8 +43,8 @@ public:
   void Forget();
   // The font of the glyphs drawn next; another font than before drops every proof.
   void UseFont(const QFont &AFont);
-  // Pixels within ARect (device) may have changed.
-  void Changed(const QRect &ARect);
+  // Pixels within ARect (device) may have changed; ADarker: each of them only grew darker.
+  void Changed(const QRect &ARect, bool ADarker = false);
   // Whether any proof may concern the pixels of ARect.
   bool Concerns(const QRect &ARect) const { return ARect.intersects(FArea); }
 
@@ -81,17 +84,19 @@ private:
   };
 
   static size_t Hash(const TKey &AKey);
-  bool StillHolds(TProof &AProof) const;
+  bool StillHolds(TProof &AProof, const std::vector<TChange> &AChanges) const;
   TSlot *Find(const TKey &AKey);
   void Put(const TKey &AKey, const TProof &AProof);
   void Grow();
   bool Empty() const { return FCount == 0 && FLines.empty(); }
+  bool HasChanges() const { return !FChanges.empty(); }
 
   std::vector<TSlot> FSlots; // open addressing, a power of two long, at most half full
   size_t FCount = 0;
   uint32_t FEra = 1;
   std::vector<TLineProof> FLines; // the latest first
   std::vector<TChange> FChanges;  // in the order of their stamps
+  std::vector<TChange> FLighter;  // those that may have made a pixel lighter
   QRect FArea;                    // bounds of every proof's pixels
   QFont FFont;
   uint64_t FNow = 0;
