@@ -12,22 +12,52 @@ constexpr size_t kMaxChangesToCheck = 64;
 // Ticks of crowded marks come back to a few pixel rows; more distinct lines than this are not
 // kept.
 constexpr size_t kMaxLines = 32;
+constexpr size_t kMaxCorners = 256;
 
 } // namespace
 
-size_t TSettledDrawings::Hash(const TKey &AKey) {
-  uint64_t h = AKey.Index * 0x9E3779B97F4A7C15ull;
-  for (const uint64_t part :
-       {uint64_t{static_cast<uint32_t>(AKey.X)}, uint64_t{static_cast<uint32_t>(AKey.Y)},
-        std::bit_cast<uint64_t>(AKey.GlyphX), std::bit_cast<uint64_t>(AKey.GlyphY)})
-    h = (h ^ part) * 0xBF58476D1CE4E5B9ull;
+namespace {
+size_t HashOf(uint32_t AIndex, double AX, double AY) {
+  uint64_t h = (AIndex + 1) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ std::bit_cast<uint64_t>(AX)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ std::bit_cast<uint64_t>(AY)) * 0x94D049BB133111EBull;
   return static_cast<size_t>(h ^ (h >> 31));
+}
+} // namespace
+
+TSettledDrawings::TSlot *TSettledDrawings::TCorner::Find(const TKey &AKey) {
+  if (Count == 0) return nullptr;
+  const size_t mask = Slots.size() - 1;
+  for (size_t i = HashOf(AKey.Index, AKey.X, AKey.Y) & mask;; i = (i + 1) & mask) {
+    TSlot &slot = Slots[i];
+    if (!slot.Used) return nullptr;
+    if (slot.Key == AKey) return &slot;
+  }
+}
+
+void TSettledDrawings::TCorner::Put(const TKey &AKey, const TProof &AProof) {
+  if (TSlot *slot = Find(AKey)) {
+    slot->Proof = AProof;
+    return;
+  }
+  if (2 * (Count + 1) > Slots.size()) {
+    std::vector<TSlot> old(std::max<size_t>(64, 2 * Slots.size()));
+    std::swap(old, Slots);
+    Count = 0;
+    for (const TSlot &slot : old)
+      if (slot.Used) Put(slot.Key, slot.Proof);
+  }
+  const size_t mask = Slots.size() - 1;
+  size_t i = HashOf(AKey.Index, AKey.X, AKey.Y) & mask;
+  while (Slots[i].Used) i = (i + 1) & mask;
+  Slots[i] = {true, AKey, AProof};
+  ++Count;
 }
 
 void TSettledDrawings::Forget() {
   if (Empty() && !HasChanges()) return;
-  ++FEra; // empties every slot at once
-  FCount = 0;
+  FCorners.clear();
+  FLastCorner = 0;
   FLines.clear();
   FChanges.clear();
   FLighter.clear();
@@ -56,52 +86,39 @@ bool TSettledDrawings::StillHolds(TProof &AProof, const std::vector<TChange> &AC
   return true;
 }
 
-TSettledDrawings::TSlot *TSettledDrawings::Find(const TKey &AKey) {
-  if (FCount == 0) return nullptr;
-  const size_t mask = FSlots.size() - 1;
-  for (size_t i = Hash(AKey) & mask;; i = (i + 1) & mask) {
-    TSlot &slot = FSlots[i];
-    if (slot.Era != FEra) return nullptr;
-    if (slot.Key == AKey) return &slot;
-  }
-}
-
-void TSettledDrawings::Put(const TKey &AKey, const TProof &AProof) {
-  if (TSlot *slot = Find(AKey)) {
-    slot->Proof = AProof;
-    return;
-  }
-  if (2 * (FCount + 1) > FSlots.size()) Grow();
-  const size_t mask = FSlots.size() - 1;
-  size_t i = Hash(AKey) & mask;
-  while (FSlots[i].Era == FEra) i = (i + 1) & mask;
-  FSlots[i] = {FEra, AKey, AProof};
-  ++FCount;
-}
-
-void TSettledDrawings::Grow() {
-  std::vector<TSlot> old(std::max<size_t>(256, 2 * FSlots.size()));
-  std::swap(old, FSlots);
-  const uint32_t era = FEra;
-  FEra = 1;
-  FCount = 0;
-  for (const TSlot &slot : old)
-    if (slot.Era == era) Put(slot.Key, slot.Proof);
+TSettledDrawings::TCorner *TSettledDrawings::FindCorner(QPoint AOrigin) {
+  if (FLastCorner < FCorners.size() && FCorners[FLastCorner].Origin == AOrigin)
+    return &FCorners[FLastCorner];
+  for (size_t i = 0; i < FCorners.size(); ++i)
+    if (FCorners[i].Origin == AOrigin) {
+      FLastCorner = i;
+      return &FCorners[i];
+    }
+  return nullptr;
 }
 
 bool TSettledDrawings::AllSettled(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin) {
-  if (FCount == 0 || AGlyphs.empty()) return false;
+  TCorner *corner = AGlyphs.empty() ? nullptr : FindCorner(AOrigin);
+  if (corner == nullptr) return false;
   for (const TGlyph &glyph : AGlyphs) {
-    TSlot *slot = Find({glyph.Index, AOrigin.x(), AOrigin.y(), glyph.X, glyph.Y});
+    TSlot *slot = corner->Find({glyph.Index, glyph.X, glyph.Y});
     if (slot == nullptr || !StillHolds(slot->Proof, FLighter)) return false;
   }
   return true;
 }
 
 void TSettledDrawings::Settle(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin) {
+  TCorner *corner = FindCorner(AOrigin);
+  if (corner == nullptr) {
+    // Corners beyond a few hundred are not worth a linear search; start again from them.
+    if (FCorners.size() >= kMaxCorners) Forget();
+    FCorners.push_back({AOrigin, {}, 0});
+    FLastCorner = FCorners.size() - 1;
+    corner = &FCorners.back();
+  }
   for (const TGlyph &glyph : AGlyphs) {
     const QRect ink = glyph.Ink.translated(AOrigin);
-    Put({glyph.Index, AOrigin.x(), AOrigin.y(), glyph.X, glyph.Y}, {FNow, ink});
+    corner->Put({glyph.Index, glyph.X, glyph.Y}, {FNow, ink});
     FArea |= ink;
   }
 }

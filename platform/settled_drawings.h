@@ -59,20 +59,28 @@ public:
   void SettleLine(const TLine &ALine, const QRect &ABounds);
 
 private:
-  struct TKey {
-    uint32_t Index;
-    int32_t X, Y; // the text's corner
-    double GlyphX, GlyphY;
-    bool operator==(const TKey &) const = default;
-  };
   struct TProof {
     uint64_t Stamp; // FNow when proved or last found unchanged
     QRect Pixels;   // device pixels the drawing may reach
   };
+  // The glyph proofs of the texts drawn with their corner at one device point, in open
+  // addressing: crowded labels come back to a few corners, and each corner's table stays small.
+  struct TKey {
+    uint32_t Index;
+    double X, Y;
+    bool operator==(const TKey &) const = default;
+  };
   struct TSlot {
-    uint32_t Era = 0; // the slot is in use when it equals FEra
+    bool Used = false;
     TKey Key;
     TProof Proof;
+  };
+  struct TCorner {
+    QPoint Origin;
+    std::vector<TSlot> Slots; // a power of two long, at most half full
+    size_t Count = 0;
+    TSlot *Find(const TKey &AKey);
+    void Put(const TKey &AKey, const TProof &AProof);
   };
   struct TLineProof {
     TLine Line;
@@ -83,17 +91,13 @@ private:
     QRect Rect;
   };
 
-  static size_t Hash(const TKey &AKey);
   bool StillHolds(TProof &AProof, const std::vector<TChange> &AChanges) const;
-  TSlot *Find(const TKey &AKey);
-  void Put(const TKey &AKey, const TProof &AProof);
-  void Grow();
-  bool Empty() const { return FCount == 0 && FLines.empty(); }
+  TCorner *FindCorner(QPoint AOrigin);
+  bool Empty() const { return FCorners.empty() && FLines.empty(); }
   bool HasChanges() const { return !FChanges.empty(); }
 
-  std::vector<TSlot> FSlots; // open addressing, a power of two long, at most half full
-  size_t FCount = 0;
-  uint32_t FEra = 1;
+  std::vector<TCorner> FCorners;
+  size_t FLastCorner = 0;
   std::vector<TLineProof> FLines; // the latest first
   std::vector<TChange> FChanges;  // in the order of their stamps
   std::vector<TChange> FLighter;  // those that may have made a pixel lighter
