@@ -1,7 +1,6 @@
 #include "platform/settled_drawings.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace velloran {
 
@@ -16,42 +15,33 @@ constexpr size_t kMaxCorners = 256;
 
 } // namespace
 
-namespace {
-size_t HashOf(uint32_t AIndex, double AX, double AY) {
-  uint64_t h = (AIndex + 1) * 0x9E3779B97F4A7C15ull;
-  h = (h ^ std::bit_cast<uint64_t>(AX)) * 0xBF58476D1CE4E5B9ull;
-  h = (h ^ std::bit_cast<uint64_t>(AY)) * 0x94D049BB133111EBull;
-  return static_cast<size_t>(h ^ (h >> 31));
-}
-} // namespace
-
-TSettledDrawings::TSlot *TSettledDrawings::TCorner::Find(const TKey &AKey) {
-  if (Count == 0) return nullptr;
-  const size_t mask = Slots.size() - 1;
-  for (size_t i = HashOf(AKey.Index, AKey.X, AKey.Y) & mask;; i = (i + 1) & mask) {
-    TSlot &slot = Slots[i];
-    if (!slot.Used) return nullptr;
-    if (slot.Key == AKey) return &slot;
+TSettledDrawings::TGlyphProof *TSettledDrawings::TCorner::Find(const TGlyph &AGlyph,
+                                                               size_t &AHint) {
+  size_t at = AHint;
+  while (at < Places.size() && Places[at].X < AGlyph.X) ++at;
+  if (at >= Places.size() || Places[at].X != AGlyph.X) {
+    const auto place =
+        std::lower_bound(Places.begin(), Places.end(), AGlyph.X,
+                         [](const TPlace &APlace, double AX) { return APlace.X < AX; });
+    if (place == Places.end() || place->X != AGlyph.X) return nullptr;
+    at = static_cast<size_t>(place - Places.begin());
   }
+  AHint = at;
+  for (TGlyphProof &glyph : Places[at].Glyphs)
+    if (glyph.Index == AGlyph.Index && glyph.Y == AGlyph.Y) return &glyph;
+  return nullptr;
 }
 
-void TSettledDrawings::TCorner::Put(const TKey &AKey, const TProof &AProof) {
-  if (TSlot *slot = Find(AKey)) {
-    slot->Proof = AProof;
+void TSettledDrawings::TCorner::Put(const TGlyph &AGlyph, const TProof &AProof) {
+  size_t hint = 0;
+  if (TGlyphProof *glyph = Find(AGlyph, hint)) {
+    glyph->Proof = AProof;
     return;
   }
-  if (2 * (Count + 1) > Slots.size()) {
-    std::vector<TSlot> old(std::max<size_t>(64, 2 * Slots.size()));
-    std::swap(old, Slots);
-    Count = 0;
-    for (const TSlot &slot : old)
-      if (slot.Used) Put(slot.Key, slot.Proof);
-  }
-  const size_t mask = Slots.size() - 1;
-  size_t i = HashOf(AKey.Index, AKey.X, AKey.Y) & mask;
-  while (Slots[i].Used) i = (i + 1) & mask;
-  Slots[i] = {true, AKey, AProof};
-  ++Count;
+  auto place = std::lower_bound(Places.begin(), Places.end(), AGlyph.X,
+                                [](const TPlace &APlace, double AX) { return APlace.X < AX; });
+  if (place == Places.end() || place->X != AGlyph.X) place = Places.insert(place, {AGlyph.X, {}});
+  place->Glyphs.push_back({AGlyph.Index, AGlyph.Y, AProof});
 }
 
 void TSettledDrawings::Forget() {
@@ -100,9 +90,10 @@ TSettledDrawings::TCorner *TSettledDrawings::FindCorner(QPoint AOrigin) {
 bool TSettledDrawings::AllSettled(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin) {
   TCorner *corner = AGlyphs.empty() ? nullptr : FindCorner(AOrigin);
   if (corner == nullptr) return false;
+  size_t hint = 0;
   for (const TGlyph &glyph : AGlyphs) {
-    TSlot *slot = corner->Find({glyph.Index, glyph.X, glyph.Y});
-    if (slot == nullptr || !StillHolds(slot->Proof, FLighter)) return false;
+    TGlyphProof *proof = corner->Find(glyph, hint);
+    if (proof == nullptr || !StillHolds(proof->Proof, FLighter)) return false;
   }
   return true;
 }
@@ -112,13 +103,13 @@ void TSettledDrawings::Settle(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin
   if (corner == nullptr) {
     // Corners beyond a few hundred are not worth a linear search; start again from them.
     if (FCorners.size() >= kMaxCorners) Forget();
-    FCorners.push_back({AOrigin, {}, 0});
+    FCorners.push_back({AOrigin, {}});
     FLastCorner = FCorners.size() - 1;
     corner = &FCorners.back();
   }
   for (const TGlyph &glyph : AGlyphs) {
     const QRect ink = glyph.Ink.translated(AOrigin);
-    corner->Put({glyph.Index, glyph.X, glyph.Y}, {FNow, ink});
+    corner->Put(glyph, {FNow, ink});
     FArea |= ink;
   }
 }

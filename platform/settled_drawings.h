@@ -63,24 +63,25 @@ private:
     uint64_t Stamp; // FNow when proved or last found unchanged
     QRect Pixels;   // device pixels the drawing may reach
   };
-  // The glyph proofs of the texts drawn with their corner at one device point, in open
-  // addressing: crowded labels come back to a few corners, and each corner's table stays small.
-  struct TKey {
+  // The glyph proofs of the texts drawn with their corner at one device point. Crowded labels
+  // come back to a few corners, and their glyphs to a few places from the corner (digits of
+  // one width): the places are kept sorted, each with the few glyphs proved there.
+  struct TGlyphProof {
     uint32_t Index;
-    double X, Y;
-    bool operator==(const TKey &) const = default;
-  };
-  struct TSlot {
-    bool Used = false;
-    TKey Key;
+    double Y;
     TProof Proof;
+  };
+  struct TPlace {
+    double X;
+    std::vector<TGlyphProof> Glyphs;
   };
   struct TCorner {
     QPoint Origin;
-    std::vector<TSlot> Slots; // a power of two long, at most half full
-    size_t Count = 0;
-    TSlot *Find(const TKey &AKey);
-    void Put(const TKey &AKey, const TProof &AProof);
+    std::vector<TPlace> Places; // by X
+    // AHint: where the search starts, the place of the glyph before it (a label's glyphs
+    // come left to right); moved to the place found.
+    TGlyphProof *Find(const TGlyph &AGlyph, size_t &AHint);
+    void Put(const TGlyph &AGlyph, const TProof &AProof);
   };
   struct TLineProof {
     TLine Line;
