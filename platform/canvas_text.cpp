@@ -139,6 +139,8 @@ namespace {
 
 // The glyphs of a laid-out text and where their ink may go. Glyph bounds come from the outline;
 // the rasterized glyph may reach a pixel further each way, and its subpixel placement another.
+// No glyphs when a glyph could not be named exactly (its place is no 64th of a pixel, or it lies
+// far off).
 TKeptGlyphs LayOutGlyphs(const QString &AText, const QFont &AFont, QPaintDevice *ADevice) {
   constexpr int kInkBleed = 2;
   TKeptGlyphs result;
@@ -163,7 +165,18 @@ TKeptGlyphs LayOutGlyphs(const QString &AText, const QFont &AFont, QPaintDevice 
       const QRect ink = bounds.translated(positions[i])
                             .toAlignedRect()
                             .adjusted(-kInkBleed, -kInkBleed, kInkBleed, kInkBleed);
-      result.Glyphs.push_back({indexes[i], positions[i].x(), positions[i].y(), ink});
+      const double x = positions[i].x() * 64;
+      const double y = positions[i].y() * 64;
+      constexpr int kFar = 1 << 14;
+      if (x != std::round(x) || y != std::round(y) || std::abs(x) > kFar * 64 ||
+          std::abs(y) > kFar * 64 || !QRect(-kFar, -kFar, 2 * kFar, 2 * kFar).contains(ink)) {
+        result.Glyphs.clear();
+        return result;
+      }
+      result.Glyphs.push_back({indexes[i], static_cast<int32_t>(x), static_cast<int32_t>(y),
+                               static_cast<int16_t>(ink.left()), static_cast<int16_t>(ink.top()),
+                               static_cast<int16_t>(ink.right()),
+                               static_cast<int16_t>(ink.bottom())});
       result.Ink |= ink;
     }
   }

@@ -22,7 +22,7 @@ TSettledDrawings::TGlyphProof *TSettledDrawings::TCorner::Find(const TGlyph &AGl
   if (at >= Places.size() || Places[at].X != AGlyph.X) {
     const auto place =
         std::lower_bound(Places.begin(), Places.end(), AGlyph.X,
-                         [](const TPlace &APlace, double AX) { return APlace.X < AX; });
+                         [](const TPlace &APlace, int32_t AX) { return APlace.X < AX; });
     if (place == Places.end() || place->X != AGlyph.X) return nullptr;
     at = static_cast<size_t>(place - Places.begin());
   }
@@ -39,7 +39,7 @@ void TSettledDrawings::TCorner::Put(const TGlyph &AGlyph, const TProof &AProof) 
     return;
   }
   auto place = std::lower_bound(Places.begin(), Places.end(), AGlyph.X,
-                                [](const TPlace &APlace, double AX) { return APlace.X < AX; });
+                                [](const TPlace &APlace, int32_t AX) { return APlace.X < AX; });
   if (place == Places.end() || place->X != AGlyph.X) place = Places.insert(place, {AGlyph.X, {}});
   place->Glyphs.push_back({AGlyph.Index, AGlyph.Y, AProof});
 }
@@ -108,7 +108,7 @@ void TSettledDrawings::Settle(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin
     corner = &FCorners.back();
   }
   for (const TGlyph &glyph : AGlyphs) {
-    const QRect ink = glyph.Ink.translated(AOrigin);
+    const QRect ink = glyph.Ink().translated(AOrigin);
     corner->Put(glyph, {FNow, ink});
     FArea |= ink;
   }

@@ -24,11 +24,13 @@ namespace velloran {
 class TSettledDrawings {
 public:
   // One glyph of a laid-out text: its index in the font, its position from the text's top-left
-  // corner, and the pixels its ink may reach from there.
+  // corner in 64ths of a pixel (Qt places glyphs in those), and the pixels its ink may reach
+  // from there. Small: crowded labels are all different texts, each read once a paint.
   struct TGlyph {
     uint32_t Index;
-    double X, Y;
-    QRect Ink;
+    int32_t X, Y;
+    int16_t InkLeft, InkTop, InkRight, InkBottom; // inclusive
+    QRect Ink() const { return QRect(QPoint(InkLeft, InkTop), QPoint(InkRight, InkBottom)); }
   };
   // An aliased line of one pixel's width in an opaque colour, in device pixels, drawn within
   // Clip (empty: not clipped).
@@ -68,11 +70,11 @@ private:
   // one width): the places are kept sorted, each with the few glyphs proved there.
   struct TGlyphProof {
     uint32_t Index;
-    double Y;
+    int32_t Y;
     TProof Proof;
   };
   struct TPlace {
-    double X;
+    int32_t X;
     std::vector<TGlyphProof> Glyphs;
   };
   struct TCorner {
