@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPainter>
 #include <QStaticText>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,17 @@
 
 namespace velloran {
 
-// A text laid out into glyphs for drawing at a point, with the ink each glyph may reach.
+// A text laid out into glyphs for drawing at a point, with the ink each glyph may reach. The
+// glyphs lie in the entry itself: crowded labels are read once a paint each, in the order they
+// were kept, which the processor then reads ahead.
 struct TKeptGlyphs {
+  static constexpr size_t kMaxGlyphs = 20;
   QList<QGlyphRun> Runs;
-  std::vector<TSettledDrawings::TGlyph> Glyphs;
-  QRect Ink; // of all glyphs, from the text's top-left corner
+  QRect Ink;        // of all glyphs, from the text's top-left corner
+  size_t Count = 0; // of Glyphs; 0: the text is not drawn as settling glyphs
+  std::array<TSettledDrawings::TGlyph, kMaxGlyphs> Glyphs;
+
+  std::span<const TSettledDrawings::TGlyph> Settling() const { return {Glyphs.data(), Count}; }
 };
 
 // What the canvas keeps on the Qt side between calls.

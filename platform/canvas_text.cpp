@@ -140,7 +140,7 @@ namespace {
 // The glyphs of a laid-out text and where their ink may go. Glyph bounds come from the outline;
 // the rasterized glyph may reach a pixel further each way, and its subpixel placement another.
 // No glyphs when a glyph could not be named exactly (its place is no 64th of a pixel, or it lies
-// far off).
+// far off), or there are too many.
 TKeptGlyphs LayOutGlyphs(const QString &AText, const QFont &AFont, QPaintDevice *ADevice) {
   constexpr int kInkBleed = 2;
   TKeptGlyphs result;
@@ -154,7 +154,7 @@ TKeptGlyphs LayOutGlyphs(const QString &AText, const QFont &AFont, QPaintDevice 
   const bool drawsOnlyGlyphs = !AFont.underline() && !AFont.overline() && !AFont.strikeOut();
   for (const QGlyphRun &run : result.Runs) {
     if (!drawsOnlyGlyphs || !(run.rawFont() == primary)) {
-      result.Glyphs.clear();
+      result.Count = 0;
       return result;
     }
     const QList<quint32> indexes = run.glyphIndexes();
@@ -169,14 +169,18 @@ TKeptGlyphs LayOutGlyphs(const QString &AText, const QFont &AFont, QPaintDevice 
       const double y = positions[i].y() * 64;
       constexpr int kFar = 1 << 14;
       if (x != std::round(x) || y != std::round(y) || std::abs(x) > kFar * 64 ||
-          std::abs(y) > kFar * 64 || !QRect(-kFar, -kFar, 2 * kFar, 2 * kFar).contains(ink)) {
-        result.Glyphs.clear();
+          std::abs(y) > kFar * 64 || !QRect(-kFar, -kFar, 2 * kFar, 2 * kFar).contains(ink) ||
+          result.Count == TKeptGlyphs::kMaxGlyphs) {
+        result.Count = 0;
         return result;
       }
-      result.Glyphs.push_back({indexes[i], static_cast<int32_t>(x), static_cast<int32_t>(y),
-                               static_cast<int16_t>(ink.left()), static_cast<int16_t>(ink.top()),
-                               static_cast<int16_t>(ink.right()),
-                               static_cast<int16_t>(ink.bottom())});
+      result.Glyphs[result.Count++] = {indexes[i],
+                                       static_cast<int32_t>(x),
+                                       static_cast<int32_t>(y),
+                                       static_cast<int16_t>(ink.left()),
+                                       static_cast<int16_t>(ink.top()),
+                                       static_cast<int16_t>(ink.right()),
+                                       static_cast<int16_t>(ink.bottom())};
       result.Ink |= ink;
     }
   }
@@ -201,17 +205,17 @@ bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
       FQt->GlyphLayouts.Get(APainter.font(), FDevice, AText, [&](const std::string &AUncached) {
         return LayOutGlyphs(QString::fromStdString(AUncached), APainter.font(), APainter.device());
       });
-  if (kept.Glyphs.empty()) return false;
+  if (kept.Count == 0) return false;
 
   TSettledDrawings &settled = FQt->Settled;
   settled.UseFont(APainter.font());
   const QPoint origin(AX + static_cast<int>(toDevice.dx()), AY + static_cast<int>(toDevice.dy()));
   const QRect ink = kept.Ink.translated(origin) & image->rect();
   if (ink.isEmpty()) return true; // wholly outside the image
-  if (settled.AllSettled(kept.Glyphs, origin)) return true;
+  if (settled.AllSettled(kept.Settling(), origin)) return true;
   FQt->KeepPixels(*image, ink);
   for (const QGlyphRun &run : kept.Runs) APainter.drawGlyphRun(QPointF(AX, AY), run);
-  if (!FQt->ReportChangedPixels(*image, ink, true)) settled.Settle(kept.Glyphs, origin);
+  if (!FQt->ReportChangedPixels(*image, ink, true)) settled.Settle(kept.Settling(), origin);
   return true;
 }
 

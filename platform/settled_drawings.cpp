@@ -87,7 +87,7 @@ TSettledDrawings::TCorner *TSettledDrawings::FindCorner(QPoint AOrigin) {
   return nullptr;
 }
 
-bool TSettledDrawings::AllSettled(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin) {
+bool TSettledDrawings::AllSettled(std::span<const TGlyph> AGlyphs, QPoint AOrigin) {
   TCorner *corner = AGlyphs.empty() ? nullptr : FindCorner(AOrigin);
   if (corner == nullptr) return false;
   size_t hint = 0;
@@ -98,7 +98,7 @@ bool TSettledDrawings::AllSettled(const std::vector<TGlyph> &AGlyphs, QPoint AOr
   return true;
 }
 
-void TSettledDrawings::Settle(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin) {
+void TSettledDrawings::Settle(std::span<const TGlyph> AGlyphs, QPoint AOrigin) {
   TCorner *corner = FindCorner(AOrigin);
   if (corner == nullptr) {
     // Corners beyond a few hundred are not worth a linear search; start again from them.

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace velloran {
@@ -51,9 +52,9 @@ public:
   bool Concerns(const QRect &ARect) const { return ARect.intersects(FArea); }
 
   // Whether drawing the glyphs with the text's corner at AOrigin (device) changes no pixel.
-  bool AllSettled(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin);
+  bool AllSettled(std::span<const TGlyph> AGlyphs, QPoint AOrigin);
   // The glyphs were drawn at AOrigin and changed no pixel.
-  void Settle(const std::vector<TGlyph> &AGlyphs, QPoint AOrigin);
+  void Settle(std::span<const TGlyph> AGlyphs, QPoint AOrigin);
 
   // Whether drawing the line again changes no pixel.
   bool LineSettled(const TLine &ALine);
