@@ -227,7 +227,7 @@ void TCanvas::LineTo(int32_t AX, int32_t AY) {
                              QPoint(std::max(points[0].X, AX), std::max(points[0].Y, AY)))
                            .adjusted(-reach, -reach, reach, reach);
   TSettledDrawings::TLine line;
-  const bool settles = SettlingLine(points[0], points[1], line);
+  const bool settles = TQtState::SettlingLine(*this, points[0], points[1], line);
   if (settles && FQt->Settled.LineSettled(line)) return;
   FQt->DrawWatched(*this, bounds, [&] { DrawPoints(points, 2, false, false); });
   if (settles)
@@ -236,19 +236,22 @@ void TCanvas::LineTo(int32_t AX, int32_t AY) {
 
 // A line that sets its pixels to one opaque colour, whatever was there: drawing it again on
 // the same pixels changes nothing.
-bool TCanvas::SettlingLine(TPoint AFrom, TPoint ATo, TSettledDrawings::TLine &ALine) const {
-  if (FPen->Mode() != pmCopy || FPen->Style() != psSolid || FPen->Width() > 1 ||
-      FAntialiasingMode == amOn || TQtState::RasterImage(*FPainter) == nullptr)
+bool TCanvas::TQtState::SettlingLine(const TCanvas &ACanvas, TPoint AFrom, TPoint ATo,
+                                     TSettledDrawings::TLine &ALine) {
+  const TPen &pen = *ACanvas.FPen;
+  if (pen.Mode() != pmCopy || pen.Style() != psSolid || pen.Width() > 1 ||
+      ACanvas.FAntialiasingMode == amOn || RasterImage(*ACanvas.FPainter) == nullptr)
     return false;
-  const QTransform &toDevice = FPainter->deviceTransform();
+  const QTransform &toDevice = ACanvas.FPainter->deviceTransform();
   if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
       toDevice.dy() != std::trunc(toDevice.dy()))
     return false;
-  const QColor color = ToQColor(FPen->Color(), clWindowText);
+  const QColor color = ToQColor(pen.Color(), clWindowText);
   if (color.alpha() != 255) return false;
   const QPoint shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  const bool clipped = ACanvas.FClipping && ACanvas.FClipRectSet;
   ALine = {QPoint(AFrom.X, AFrom.Y) + shift, QPoint(ATo.X, ATo.Y) + shift, color.rgba(),
-           FClipping && FClipRectSet ? CellRect(FClipRect).translated(shift) : QRect()};
+           clipped ? CellRect(ACanvas.FClipRect).translated(shift) : QRect()};
   return true;
 }
 

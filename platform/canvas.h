@@ -12,7 +12,6 @@
 #include "platform/geometry_types.h"
 #include "platform/object.h"
 #include "platform/pen.h"
-#include "platform/settled_drawings.h"
 #include "platform/text_style.h"
 
 class QFont;
@@ -219,9 +218,6 @@ private:
   void ApplyClip(QPainter &APainter) const;
   void ApplyAntialiasing(QPainter &APainter) const;
   void DrawPoints(const TPoint *APoints, int32_t ACount, bool APolygon, bool AWinding);
-  // Whether the line from AFrom to ATo drawn now sets its pixels to its colour; ALine then
-  // names it in device pixels.
-  bool SettlingLine(TPoint AFrom, TPoint ATo, TSettledDrawings::TLine &ALine) const;
   void DrawTextBox(const TRect &ABox, int AFlags, const std::string &AText, bool AOpaque,
                    bool ARightToLeft);
   void PenChanged(TObject *ASender);

@@ -43,6 +43,10 @@ struct TCanvas::TQtState {
 
   // The image the painter draws into, when it is one of 32-bit pixels; nullptr otherwise.
   static const QImage *RasterImage(const QPainter &APainter);
+  // Whether the line from AFrom to ATo that ACanvas draws now sets its pixels to its colour;
+  // ALine then names it in device pixels.
+  static bool SettlingLine(const TCanvas &ACanvas, TPoint AFrom, TPoint ATo,
+                           TSettledDrawings::TLine &ALine);
 
   // Runs ADraw, whose pixels lie within ABounds (logical), and tells the settled glyphs which of
   // their pixels it changed.
