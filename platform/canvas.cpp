@@ -7,24 +7,16 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/canvas_qt_state.h"
 #include "platform/exception.h"
-#include "platform/per_font_cache.h"
 #include "platform/point_slice.h"
 #include "platform/qt_mappings.h"
 
 namespace velloran {
-
-// What the canvas keeps on the Qt side between calls.
-struct TCanvas::TQtState {
-  QFont Font;                 // built from the TFont when it changes
-  bool FontValid = false;     // Font matches the TFont
-  std::vector<QPoint> Points; // reused by polylines and polygons
-  TPerFontCache<std::string, TSize> Extents;
-  TPerFontCache<std::string, QStaticText> Layouts;
-};
 
 namespace {
 
@@ -86,6 +78,7 @@ void TCanvas::FontChanged(TObject *) {
 
 void TCanvas::BeginPainting(QPainter *APainter) {
   ReleasePainter();
+  FQt->Settled.Forget();
   FPainter = APainter;
   if (FDevice == nullptr) FDevice = APainter->device();
   StartPainter(*APainter);
@@ -102,6 +95,7 @@ void TCanvas::SetImage(QImage *AImage) {
 }
 
 void TCanvas::ReleasePainter() {
+  FQt->Settled.Forget();
   if (FOwnPainter == nullptr) return;
   FOwnPainter->end();
   FOwnPainter.reset();
@@ -122,6 +116,8 @@ bool TCanvas::PaintsOnRaster() const {
 }
 
 QPainter *TCanvas::RequirePainter() {
+  // What is drawn now may change any pixel, unless the caller accounts for its own pixels.
+  if (!FKeepSettled) FQt->Settled.Forget();
   if (FPainter != nullptr) return FPainter;
   if (FImage == nullptr) throw Exception("Canvas does not allow drawing");
   if (FImage->isNull()) return nullptr;
@@ -219,7 +215,44 @@ void TCanvas::MoveTo(int32_t AX, int32_t AY) { FPenPos = {AX, AY}; }
 void TCanvas::LineTo(int32_t AX, int32_t AY) {
   const TPoint points[] = {FPenPos, {AX, AY}};
   FPenPos = {AX, AY};
-  DrawPoints(points, 2, false, false);
+  if (FRelayoutText || FPainter == nullptr) {
+    DrawPoints(points, 2, false, false);
+    return;
+  }
+  // A tick drawn between crowded labels: it changes nothing where it was drawn last and has
+  // not been drawn over since, and only a change of their pixels unsettles settled glyphs.
+  const TKeepSettled keep(*this);
+  const int32_t reach = std::max(FPen->Width(), 1) + 2;
+  const QRect bounds = QRect(QPoint(std::min(points[0].X, AX), std::min(points[0].Y, AY)),
+                             QPoint(std::max(points[0].X, AX), std::max(points[0].Y, AY)))
+                           .adjusted(-reach, -reach, reach, reach);
+  TSettledDrawings::TLine line;
+  const bool settles = TQtState::SettlingLine(*this, points[0], points[1], line);
+  if (settles && FQt->Settled.LineSettled(line)) return;
+  FQt->DrawWatched(*this, bounds, [&] { DrawPoints(points, 2, false, false); });
+  if (settles)
+    FQt->Settled.SettleLine(line, bounds.translated(line.From - QPoint(points[0].X, points[0].Y)));
+}
+
+// A line that sets its pixels to one opaque colour, whatever was there: drawing it again on
+// the same pixels changes nothing.
+bool TCanvas::TQtState::SettlingLine(const TCanvas &ACanvas, TPoint AFrom, TPoint ATo,
+                                     TSettledDrawings::TLine &ALine) {
+  const TPen &pen = *ACanvas.FPen;
+  if (pen.Mode() != pmCopy || pen.Style() != psSolid || pen.Width() > 1 ||
+      ACanvas.FAntialiasingMode == amOn || RasterImage(*ACanvas.FPainter) == nullptr)
+    return false;
+  const QTransform &toDevice = ACanvas.FPainter->deviceTransform();
+  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
+      toDevice.dy() != std::trunc(toDevice.dy()))
+    return false;
+  const QColor color = ToQColor(pen.Color(), clWindowText);
+  if (color.alpha() != 255) return false;
+  const QPoint shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  const bool clipped = ACanvas.FClipping && ACanvas.FClipRectSet;
+  ALine = {QPoint(AFrom.X, AFrom.Y) + shift, QPoint(ATo.X, ATo.Y) + shift, color.rgba(),
+           clipped ? CellRect(ACanvas.FClipRect).translated(shift) : QRect()};
+  return true;
 }
 
 void TCanvas::Line(int32_t AX1, int32_t AY1, int32_t AX2, int32_t AY2) {
@@ -421,6 +454,58 @@ const QStaticText &TCanvas::KeptLayout(const std::string &AText, const QPainter 
     layout.prepare(APainter.transform(), APainter.font());
     return layout;
   });
+}
+
+// --- pixels under settled glyphs ---
+
+const QImage *TCanvas::TQtState::RasterImage(const QPainter &APainter) {
+  const QPaintEngine *engine = APainter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return nullptr;
+  const QPaintDevice *device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  const auto *image = static_cast<const QImage *>(device);
+  return image->depth() == 32 ? image : nullptr;
+}
+
+void TCanvas::TQtState::KeepPixels(const QImage &AImage, const QRect &ARect) {
+  const size_t width = static_cast<size_t>(ARect.width());
+  Before.resize(width * static_cast<size_t>(ARect.height()));
+  uint32_t *out = Before.data();
+  for (int y = ARect.top(); y <= ARect.bottom(); ++y, out += width)
+    std::memcpy(out, reinterpret_cast<const uint32_t *>(AImage.constScanLine(y)) + ARect.left(),
+                width * sizeof(uint32_t));
+}
+
+namespace {
+// No channel of ANow is above that of ABefore.
+bool NoLighter(const uint32_t *ANow, const uint32_t *ABefore, size_t AFirst, size_t ALast) {
+  for (size_t i = AFirst; i <= ALast; ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      if (((ANow[i] >> shift) & 0xFF) > ((ABefore[i] >> shift) & 0xFF)) return false;
+  return true;
+}
+} // namespace
+
+bool TCanvas::TQtState::ReportChangedPixels(const QImage &AImage, const QRect &ARect,
+                                            bool ADarkens) {
+  const size_t width = static_cast<size_t>(ARect.width());
+  const uint32_t *before = Before.data();
+  bool any = false;
+  for (int y = ARect.top(); y <= ARect.bottom(); ++y, before += width) {
+    const uint32_t *now =
+        reinterpret_cast<const uint32_t *>(AImage.constScanLine(y)) + ARect.left();
+    if (std::memcmp(now, before, width * sizeof(uint32_t)) == 0) continue;
+    size_t first = 0, last = width - 1;
+    while (now[first] == before[first]) ++first;
+    while (now[last] == before[last]) --last;
+    const bool darker = ADarkens && NoLighter(now, before, first, last);
+    if (ADarkens && !darker) Settled.Forget();
+    Settled.Changed(
+        QRect(ARect.left() + static_cast<int>(first), y, static_cast<int>(last - first + 1), 1),
+        darker);
+    any = true;
+  }
+  return any;
 }
 
 // --- block transfers ---

@@ -184,12 +184,30 @@ private:
   void ReleasePainter();
 
   struct TQtState;
+  // While alive, the painter's drawing is accounted for by the caller (settled glyphs).
+  class TKeepSettled {
+  public:
+    explicit TKeepSettled(TCanvas &ACanvas) : FCanvas(ACanvas), FWas(ACanvas.FKeepSettled) {
+      ACanvas.FKeepSettled = true;
+    }
+    ~TKeepSettled() { FCanvas.FKeepSettled = FWas; }
+    TKeepSettled(const TKeepSettled &) = delete;
+    TKeepSettled &operator=(const TKeepSettled &) = delete;
+
+  private:
+    TCanvas &FCanvas;
+    bool FWas;
+  };
 
   const QFont &QtFont() const;
   QFontMetrics Metrics() const;
   TSize MeasureText(const std::string &AText) const; // TextExtent without the cache
   // AText laid out once in the painter's font, for text that needs no box to be placed in.
   const QStaticText &KeptLayout(const std::string &AText, const QPainter &APainter);
+  // Draws AText with its top-left corner at (AX, AY) as its kept layout would, leaving out a
+  // drawing known to change no pixel; false when that cannot be known here (then nothing is
+  // drawn).
+  bool DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY, const std::string &AText);
 
   // The painter, opened on the bitmap's image if needed; nullptr for an empty bitmap. Raises
   // when the canvas has no surface to draw on now.
@@ -226,6 +244,7 @@ private:
   bool FBrushDirty = true;
   bool FFontDirty = true;
   bool FRelayoutText = false;
+  bool FKeepSettled = false;
 };
 
 } // namespace velloran

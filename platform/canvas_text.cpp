@@ -3,10 +3,13 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 #include <QStaticText>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas_qt_state.h"
 #include "platform/qt_mappings.h"
 
 namespace velloran {
@@ -97,6 +100,7 @@ bool CanUseKeptLayout(int AFlags, const std::string &AText, int32_t AOrientation
 // Writes AText into ABox turned by the font's orientation about the box's top-left corner.
 void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &AText, bool AOpaque,
                           bool ARightToLeft) {
+  const TKeepSettled keep(*this); // accounted for below
   QPainter *painter = TextPainter();
   if (painter == nullptr) return;
   const int32_t orientation = FFont->Orientation();
@@ -106,9 +110,12 @@ void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &ATex
   // Drawn at the box's corner, the kept layout lands where it lands after a translation to it;
   // this spares the save and restore of the whole painter state for every label.
   if (kept && painter->transform().type() <= QTransform::TxTranslate) {
+    if (DrawSettlingText(*painter, ABox.Left, ABox.Top, AText)) return;
     painter->drawStaticText(QPointF(ABox.Left, ABox.Top), KeptLayout(AText, *painter));
+    FQt->Settled.Forget();
     return;
   }
+  FQt->Settled.Forget();
   const QString text = QString::fromStdString(AText);
   const QRect local(0, 0, std::max(ABox.Width(), 0), std::max(ABox.Height(), 0));
 
@@ -126,6 +133,90 @@ void TCanvas::DrawTextBox(const TRect &ABox, int AFlags, const std::string &ATex
   else
     painter->drawText(local, AFlags, text);
   painter->restore();
+}
+
+namespace {
+
+// The glyphs of a laid-out text and where their ink may go. Glyph bounds come from the outline;
+// the rasterized glyph may reach a pixel further each way, and its subpixel placement another.
+// No glyphs when a glyph could not be named exactly (its place is no 64th of a pixel, or it lies
+// far off), or there are too many.
+TKeptGlyphs LayOutGlyphs(const QString &AText, const QFont &AFont, QPaintDevice *ADevice) {
+  constexpr int kInkBleed = 2;
+  TKeptGlyphs result;
+  QTextLayout layout(AText, AFont, ADevice);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  result.Runs = layout.glyphRuns();
+  // A glyph's key names it by its index, which only means one glyph within one font.
+  const QRawFont primary = QRawFont::fromFont(AFont);
+  const bool drawsOnlyGlyphs = !AFont.underline() && !AFont.overline() && !AFont.strikeOut();
+  for (const QGlyphRun &run : result.Runs) {
+    if (!drawsOnlyGlyphs || !(run.rawFont() == primary)) {
+      result.Count = 0;
+      return result;
+    }
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+      const QRectF bounds = primary.boundingRect(indexes[i]);
+      if (bounds.isEmpty()) continue; // a space
+      const QRect ink = bounds.translated(positions[i])
+                            .toAlignedRect()
+                            .adjusted(-kInkBleed, -kInkBleed, kInkBleed, kInkBleed);
+      const double x = positions[i].x() * 64;
+      const double y = positions[i].y() * 64;
+      constexpr int kFar = 1 << 14;
+      if (x != std::round(x) || y != std::round(y) || std::abs(x) > kFar * 64 ||
+          std::abs(y) > kFar * 64 || !QRect(-kFar, -kFar, 2 * kFar, 2 * kFar).contains(ink) ||
+          result.Count == TKeptGlyphs::kMaxGlyphs) {
+        result.Count = 0;
+        return result;
+      }
+      result.Glyphs[result.Count++] = {indexes[i],
+                                       static_cast<int32_t>(x),
+                                       static_cast<int32_t>(y),
+                                       static_cast<int16_t>(ink.left()),
+                                       static_cast<int16_t>(ink.top()),
+                                       static_cast<int16_t>(ink.right()),
+                                       static_cast<int16_t>(ink.bottom())};
+      result.Ink |= ink;
+    }
+  }
+  return result;
+}
+
+} // namespace
+
+bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
+                               const std::string &AText) {
+  const QImage *image = TQtState::RasterImage(APainter);
+  if (image == nullptr || APainter.hasClipping()) return false;
+  const QTransform &toDevice = APainter.deviceTransform();
+  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
+      toDevice.dy() != std::trunc(toDevice.dy()))
+    return false;
+  // Opaque black only darkens what it is blended over: see TSettledDrawings.
+  if (APainter.pen().color().rgba() != 0xFF000000u || APainter.opacity() != 1.0 ||
+      APainter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const TKeptGlyphs &kept =
+      FQt->GlyphLayouts.Get(APainter.font(), FDevice, AText, [&](const std::string &AUncached) {
+        return LayOutGlyphs(QString::fromStdString(AUncached), APainter.font(), APainter.device());
+      });
+  if (kept.Count == 0) return false;
+
+  TSettledDrawings &settled = FQt->Settled;
+  settled.UseFont(APainter.font());
+  const QPoint origin(AX + static_cast<int>(toDevice.dx()), AY + static_cast<int>(toDevice.dy()));
+  const QRect ink = kept.Ink.translated(origin) & image->rect();
+  if (ink.isEmpty()) return true; // wholly outside the image
+  if (settled.AllSettled(kept.Settling(), origin)) return true;
+  FQt->KeepPixels(*image, ink);
+  for (const QGlyphRun &run : kept.Runs) APainter.drawGlyphRun(QPointF(AX, AY), run);
+  if (!FQt->ReportChangedPixels(*image, ink, true)) settled.Settle(kept.Settling(), origin);
+  return true;
 }
 
 } // namespace velloran

@@ -381,7 +381,8 @@ void TChartAxis::Draw() {
 }
 
 void TChartAxis::DrawMinorMarks(int32_t AFixedCoord, double APrev, double AValue) {
-  if (IsNaN(APrev) || APrev == AValue) return;
+  // Without minor axes the two mappings below would be worked out for nothing, for every mark.
+  if (IsNaN(APrev) || APrev == AValue || FMinors->Count() == 0) return;
   const TAxisDrawHelper &major = *FHelper;
   const double graphPrev = major.FAxisMapping(APrev);
   const double graphValue = major.FAxisMapping(AValue);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/exception.h"
@@ -515,6 +516,132 @@ TEST(CanvasKeptText, DrawsThePixelsOfTextLaidOutAnew) {
     };
     EXPECT_TRUE(paintOn(false) == paintOn(true));
   }
+}
+
+// Labels crowded as an axis of a degenerate view draws them: hundreds of distinct numbers at a
+// few corners, each after its tick. Drawings known to change no pixel are left out; the picture
+// must be that of drawing each one.
+struct TCrowdedCase {
+  const char *Name;
+  TColor Ground;
+  TColor Text;
+  int32_t Left, Top; // of the corners
+  bool TicksThroughLabels;
+  bool WhiteLines; // now and then a white line across the settled labels
+};
+
+const TCrowdedCase kCrowdedCases[] = {
+    {"ticks clear of the labels", clWhite, clBlack, 10, 40, false, false},
+    {"ticks through the labels", clWhite, clBlack, 10, 40, true, false},
+    {"white lines across the labels", clWhite, clBlack, 10, 40, false, true},
+    {"on a grey ground", clGray, clBlack, 10, 40, false, false},
+    {"red labels", clWhite, clRed, 10, 40, false, false},
+    {"corners beyond the image's edges", clWhite, clBlack, -60, 112, true, false},
+};
+
+TEST(CanvasCrowdedText, DrawsThePixelsOfDrawingEveryLabel) {
+  auto write = [](TCanvas &c, const TCrowdedCase &ACase, bool ARelayout) {
+    c.SetRelayoutText(ARelayout);
+    c.Brush()->SetColor(ACase.Ground);
+    c.FillRect(-50, -50, 250, 250);
+    c.Brush()->SetStyle(bsClear);
+    c.Font()->SetSize(9);
+    c.Font()->SetColor(ACase.Text);
+    TTextStyle style = c.TextStyle();
+    style.Clipping = false;
+    style.Wordbreak = false;
+    uint32_t random = 12345;
+    for (int i = 0; i < 1500; ++i) {
+      std::string text = "0.";
+      const int digits = i % 17 == 0 ? 7 : 6; // labels of two widths
+      for (int d = 0; d < digits; ++d) {
+        random = random * 1103515245u + 12345u;
+        text += static_cast<char>('0' + (random >> 16) % 10);
+      }
+      text += i % 23 == 0 ? "E-12" : "";
+      // Most at one corner, some at others.
+      const int32_t x = ACase.Left + (i % 9 == 0 ? 4 : 0);
+      const int32_t y = ACase.Top + (i % 7 == 0 ? 1 : 0) + (i % 11 == 0 ? 2 : 0);
+      c.Pen()->SetColor(i % 13 == 0 ? clRed : clBlack);
+      const int32_t tickY = y + 6 + i % 2;
+      if (ACase.TicksThroughLabels)
+        c.Line(ACase.Left + 5, tickY, ACase.Left + 40, tickY);
+      else
+        c.Line(ACase.Left + 90, tickY, ACase.Left + 95, tickY);
+      c.TextRect(TRect(x, y, x + 1, y + 1), x, y, text, style);
+      if (ACase.WhiteLines && i % 50 == 49) {
+        c.Pen()->SetColor(clWhite);
+        c.Line(ACase.Left, y + 4 + i % 4, ACase.Left + 60, y + 4 + i % 4);
+      }
+    }
+  };
+  const QTransform transforms[] = {QTransform(), QTransform::fromTranslate(-9, 17),
+                                   QTransform::fromTranslate(0.5, 0.25),
+                                   QTransform::fromScale(1.5, 1.5)};
+  for (const TCrowdedCase &crowded : kCrowdedCases) {
+    SCOPED_TRACE(crowded.Name);
+    auto paint = [&](bool ARelayout) {
+      TBitmap bitmap;
+      bitmap.SetSize(160, 120);
+      write(*bitmap.Canvas(), crowded, ARelayout);
+      return bitmap.Image().copy();
+    };
+    EXPECT_TRUE(paint(false) == paint(true));
+    for (const QTransform &transform : transforms) {
+      SCOPED_TRACE(testing::Message()
+                   << transform.dx() << " " << transform.dy() << " " << transform.m11());
+      auto paintOn = [&](bool ARelayout) {
+        QImage image(200, 180, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        TCanvas canvas;
+        canvas.BeginPainting(&painter);
+        write(canvas, crowded, ARelayout);
+        canvas.EndPainting();
+        painter.end();
+        return image;
+      };
+      EXPECT_TRUE(paintOn(false) == paintOn(true));
+    }
+  }
+}
+
+// What leaving out settled labels rests on: opaque black text never lightens a pixel, and where
+// it leaves a pixel as it was, it leaves a darker one as it was too. Written over grounds of
+// every grey, each pixel of the text is checked against every darker ground.
+TEST(CanvasCrowdedText, BlackTextThatLeavesAPixelLeavesEveryDarkerOne) {
+  const std::string text = "0.123456789E-308 +-|/Hg";
+  std::vector<QImage> written;
+  for (int grey = 0; grey < 256; ++grey) {
+    TBitmap bitmap;
+    bitmap.SetSize(190, 24);
+    TCanvas &c = *bitmap.Canvas();
+    c.Brush()->SetColor(RGBToColor(grey, grey, grey));
+    c.FillRect(0, 0, 190, 24);
+    c.Brush()->SetStyle(bsClear);
+    c.Font()->SetSize(11);
+    c.Font()->SetColor(clBlack);
+    c.TextOut(2, 3, text);
+    written.push_back(bitmap.Image().convertToFormat(QImage::Format_RGB32));
+  }
+  // The grounds a pixel keeps must run from black up to some grey, without a gap.
+  int kept = 0, moved = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 190; ++x) {
+      bool movedBelow = false;
+      for (int grey = 0; grey < 256; ++grey) {
+        const QRgb now = written[grey].pixel(x, y);
+        ASSERT_LE(std::max({qRed(now), qGreen(now), qBlue(now)}), grey) << x << "," << y;
+        const bool keeps = qRed(now) == grey && qGreen(now) == grey && qBlue(now) == grey;
+        ASSERT_FALSE(keeps && movedBelow) << x << "," << y << " on grey " << grey;
+        movedBelow = movedBelow || !keeps;
+        kept += keeps && grey > 0;
+        moved += !keeps;
+      }
+    }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(moved, 0);
 }
 
 TEST_F(CanvasTextTest, MeasuringIgnoresOrientation) {

@@ -184,7 +184,8 @@ const TDegenerateView kDegenerateViews[] = {
     {"an ordinary zoom, for comparison", {{10, 1.5}, {30, 4}}, false},
 };
 
-QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts) {
+// AAt: where the chart lands in the image (a painter moved by the platform).
+QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts, QPoint AAt) {
   TfrmMain window;
   window.show();
   TListChartSource &source = *window.sLine->ListSource();
@@ -192,25 +193,27 @@ QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts) {
   window.cbLog->click();
   window.chMain->resize(712, 825);
   window.chMain->SetViewExtent(AView.View);
-  QImage image(window.chMain->size(), QImage::Format_RGB32);
-  window.chMain->render(&image); // the first paint measures every label
+  QImage image(window.chMain->size() + QSize(AAt.x(), AAt.y()), QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  window.chMain->render(&image, AAt); // the first paint measures every label
   window.chMain->Canvas()->SetRelayoutText(!AShortcuts);
   auto *drawer = dynamic_cast<TCanvasDrawer *>(window.chMain->Drawer().get());
   EXPECT_NE(drawer, nullptr);
   if (drawer != nullptr) drawer->SetDrawRepeatedLines(!AShortcuts);
-  window.chMain->render(&image);
+  window.chMain->render(&image, AAt);
   EXPECT_EQ(window.chMain->LeftAxis()->MarkValues().size() >= 9999, AView.Crowded);
   return image;
 }
 
 TEST(MainWindow, DegenerateLog10ViewsPaintTheSamePictureThroughTheShortcuts) {
-  for (const TDegenerateView &view : kDegenerateViews) {
-    SCOPED_TRACE(view.Name);
-    const QImage shortcuts = PaintDegenerateView(view, true);
-    const QImage everything = PaintDegenerateView(view, false);
-    ASSERT_EQ(shortcuts.size(), everything.size());
-    EXPECT_TRUE(shortcuts == everything);
-  }
+  for (const TDegenerateView &view : kDegenerateViews)
+    for (const QPoint at : {QPoint(0, 0), QPoint(7, 5)}) {
+      SCOPED_TRACE(testing::Message() << view.Name << " at " << at.x() << "," << at.y());
+      const QImage shortcuts = PaintDegenerateView(view, true, at);
+      const QImage everything = PaintDegenerateView(view, false, at);
+      ASSERT_EQ(shortcuts.size(), everything.size());
+      EXPECT_TRUE(shortcuts == everything);
+    }
 }
 
 TEST(MainWindow, TheChartKeepsItsHeightAlongTheBottom) {
