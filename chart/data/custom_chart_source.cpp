@@ -23,6 +23,7 @@ void TCustomChartSource::EndUpdate() {
 }
 
 TDoubleRect TCustomChartSource::DataExtent() const {
+  TakeInAppended();
   if (FExtentIsValid) return FExtent;
   TDoubleRect extent = EmptyExtent;
   for (const TChartDataItem &item : *this) {
@@ -76,6 +77,7 @@ TDoubleRect TCustomChartSource::AllYExtent() const {
 }
 
 TDoubleRect TCustomChartSource::FiniteDataExtent() const {
+  TakeInAppended();
   if (FFiniteExtentIsValid) return FFiniteExtent;
   const TDoubleRect extent = DataExtent();
   // Without an infinite extreme the data extent is that of the finite values already.
@@ -99,6 +101,7 @@ TDoubleRect TCustomChartSource::FiniteAllYExtent() const {
 }
 
 double TCustomChartSource::SumOfY() const {
+  TakeInAppended();
   if (FValuesTotalIsValid) return FValuesTotal;
   TExactSum total;
   for (const TChartDataItem &item : *this) total.Add(item.Y);

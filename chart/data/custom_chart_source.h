@@ -176,6 +176,9 @@ protected:
   // Summaries of the items that a source keeps besides the extent and the total (an order flag,
   // a tree of extremes) are marked for a rebuild.
   virtual void DropSummaries() {}
+  // A source that stores plain appends before its caches take them in does that here; every
+  // reader of the extent and total caches calls it first.
+  virtual void TakeInAppended() const {}
 
   void SetEmptyCaches() const {
     FExtent = EmptyExtent;

@@ -1,8 +1,11 @@
 // chart/data/exact_sum.h
 #pragma once
 
+#include <emmintrin.h>
+
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace velloran {
@@ -22,6 +25,32 @@ public:
   void Add(double AValue) { Accumulate(AValue, false); }
   void Subtract(double AValue) { Accumulate(AValue, true); }
   void Clear() { *this = TExactSum(); }
+  // Adds AValueAt(0) .. AValueAt(ACount - 1) in that order, as Add would one by one; the run is
+  // kept in registers while the values stay in it, the rest take Add's own road.
+  template <class TValueAt> void AddEach(size_t ACount, TValueAt AValueAt) {
+    if (AddAllToRun(ACount, AValueAt)) return;
+    size_t i = 0;
+    while (i < ACount) {
+      int64_t run = FRun;
+      int32_t room = FRunRoom;
+      const int shift = FRunShift;
+      for (; i < ACount; ++i) {
+        const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(AValueAt(i)));
+        // Another exponent (zeros, subnormals, infinities and NaN among them), or the run's last
+        // room: Add's road.
+        if (static_cast<int>(bits >> 52 & 0x7FF) - 1 != shift || room == 1) [[unlikely]]
+          break;
+        const auto mantissa =
+            static_cast<int64_t>((bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52);
+        const int64_t negate = static_cast<int64_t>(bits) >> 63;
+        run += (mantissa ^ negate) - negate;
+        --room;
+      }
+      FRun = run;
+      FRunRoom = room;
+      if (i < ACount) Add(AValueAt(i++));
+    }
+  }
 
   // The sum rounded to the nearest double, ties to even; beyond the largest double, an infinity.
   double Value() const;
@@ -53,6 +82,41 @@ private:
       StartRun(shift);
   }
   void AccumulateUnusual(uint64_t ABits, bool ANegate);
+  // When every value has the run's exponent and the run has room for them all, adds them to it
+  // two at a time in SSE2 lanes and returns true; else changes nothing and returns false.
+  template <class TValueAt> bool AddAllToRun(size_t ACount, TValueAt AValueAt) {
+    if (ACount < 2 || static_cast<size_t>(FRunRoom) <= ACount) return false;
+    const __m128i exponent = _mm_set1_epi64x(FRunShift + 1);
+    const __m128i fraction = _mm_set1_epi64x((int64_t{1} << 52) - 1);
+    const __m128i leading = _mm_set1_epi64x(int64_t{1} << 52);
+    __m128i other = _mm_setzero_si128();
+    __m128i sum = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 2 <= ACount; i += 2) {
+      const __m128i bits = _mm_castpd_si128(
+          _mm_set_pd(static_cast<double>(AValueAt(i + 1)), static_cast<double>(AValueAt(i))));
+      // The sign bit is shifted out with the fraction's bits: exponents alone are compared.
+      other =
+          _mm_or_si128(other, _mm_xor_si128(_mm_srli_epi64(_mm_slli_epi64(bits, 1), 53), exponent));
+      const __m128i mantissa = _mm_or_si128(_mm_and_si128(bits, fraction), leading);
+      // All ones in a lane whose value is negative.
+      const __m128i negate = _mm_shuffle_epi32(_mm_srai_epi32(bits, 31), _MM_SHUFFLE(3, 3, 1, 1));
+      sum = _mm_add_epi64(sum, _mm_sub_epi64(_mm_xor_si128(mantissa, negate), negate));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(other, _mm_setzero_si128())) != 0xFFFF) return false;
+    int64_t run = _mm_cvtsi128_si64(sum) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sum, sum));
+    if (i < ACount) {
+      const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(AValueAt(i)));
+      if (static_cast<int>(bits >> 52 & 0x7FF) - 1 != FRunShift) return false;
+      const auto mantissa =
+          static_cast<int64_t>((bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52);
+      const int64_t negate = static_cast<int64_t>(bits) >> 63;
+      run += (mantissa ^ negate) - negate;
+    }
+    FRun += run;
+    FRunRoom -= static_cast<int32_t>(ACount);
+    return true;
+  }
   // Adds the run into the chunks and starts an empty one for AShift.
   void StartRun(int AShift) {
     AddToChunks(FChunks, FRun, FRunShift);

@@ -22,7 +22,10 @@ class TListChartSourceStrings;
 // A growable list of items, optionally kept in ascending order of X, with a text view of its
 // items (DataPoints). Add keeps the extent and total caches up to date without rescanning, so
 // that filling it with millions of points stays linear; so are the order flag and the tree of Y
-// extremes, which a paint of millions of points asks instead of reading every item.
+// extremes, which a paint of millions of points asks instead of reading every item. A plain
+// append only stores the item: the caches take in such items a run at a time, when the run is
+// full or before anything reads a cache, reaches an item or changes the source otherwise, so
+// that every answer is the one an item-by-item update gives.
 class TListChartSource : public TCustomChartSource {
 public:
   explicit TListChartSource(TComponent *AOwner = nullptr);
@@ -31,6 +34,8 @@ public:
   ~TListChartSource() override;
 
   int32_t GetCount() const override { return FItems.Count(); }
+  // Also takes in the appended items: a direct write into the item then finds the caches as an
+  // item-by-item update left them.
   const TChartDataItem *GetItem(int32_t AIndex) const override;
   // The rest of the item's block: up to 8192 items.
   std::span<const TChartDataItem> ItemRun(int32_t AIndex) const override;
@@ -43,6 +48,9 @@ public:
   void SetXCount(uint32_t AValue) override;
   void SetYCount(uint32_t AValue) override;
   bool IsSorted() const override { return FSorted; }
+  // Items taken into the caches in one go after this many plain appends; a power of two, and
+  // the Y summary's leaf size, so that its leaves are folded at the same count as before.
+  static constexpr uint32_t kFoldRun = TListSourceYSummary::kLeafSize;
 
   // Returns the new item's position. A sorted source puts it after the items with the same X;
   // a NaN on either side of a comparison stops the search for its place. Inline: a loader adds
@@ -52,13 +60,11 @@ public:
     const int32_t position = FItems.Count();
     // The common add, a plain item at the end, is built in its place.
     if (ALabel.empty() && FXCount <= 1 && FYCount <= 1) [[likely]] {
-      // NaN on either side breaks the order: a descent, and the end is then the sorted place.
-      const bool descent = position == 0 ? std::isnan(AX) : !(FItems.Last().X <= AX);
-      if (!FSorted || !descent || position == 0 || !(FItems.Last().X > AX)) [[likely]] {
+      // A NaN on either side stops the search for the sorted place at the end.
+      if (!FSorted || position == 0 || !(FItems.Last().X > AX)) [[likely]] {
         FItems.Append(AX, AY, AColor);
-        WidenCaches(AX, AY);
-        AddDescents(descent);
-        FYSummary.Appended(FItems);
+        if ((static_cast<uint32_t>(position + 1) & (kFoldRun - 1)) == 0) [[unlikely]]
+          FoldAppended();
         Notify();
         return position;
       }
@@ -89,6 +95,13 @@ private:
   friend class TListChartSourceStrings;
 
   void CheckIndex(int32_t AIndex) const;
+  void TakeInAppended() const override { FoldAppended(); }
+  // Brings the caches up to date with the items appended since the last fold: each cache takes
+  // them in as its item-by-item update would have, in the same order.
+  void FoldAppended() const {
+    if (FFolded != FItems.Count()) FoldPending();
+  }
+  [[gnu::noinline]] void FoldPending() const;
   // An item with lists of the source's lengths, to be filled and then placed: a failure while
   // it is filled leaves the source as it was.
   TChartDataItem NewItem() const;
@@ -120,6 +133,7 @@ private:
   // Lets ARewrite write into the item at AIndex, then brings the summaries up to date. (Runs
   // inside an update bracket, whose end drops them all should ARewrite fail.)
   template <typename TRewrite> void RewriteItem(int32_t AIndex, TRewrite ARewrite) {
+    FoldAppended();
     TChartDataItem &item = FItems[AIndex];
     const int32_t share = DescentShare(AIndex);
     const double oldY = item.Y;
@@ -152,6 +166,8 @@ private:
   }
 
   TListSourceItems FItems;
+  // The items 0 .. FFolded - 1 are in the caches; those after it were appended plainly since.
+  mutable int32_t FFolded = 0;
   // The exact total behind SumOfY's cache; FValuesTotal is it rounded.
   mutable TExactSum FYSum;
   mutable bool FYSumIsValid = true;

@@ -124,5 +124,59 @@ TEST(ExactSum, LongRunsOfOneExponentStayExact) {
   }
 }
 
+// Batches added at once give what the same values added one by one give, whatever they hold:
+// one exponent of either sign (the run's fast road), a value of another exponent or an unusual
+// one among them, and runs longer than the run's room, after which values are taken out again.
+TEST(ExactSum, AddEachIsAddOneByOne) {
+  struct TBatchCase {
+    const char *name;
+    std::vector<double> values;
+  };
+  std::mt19937_64 random(11);
+  const auto oneExponent = [&](size_t ACount, bool ABothSigns, int AExponent) {
+    std::vector<double> values;
+    for (size_t i = 0; i < ACount; ++i) {
+      const double value =
+          std::ldexp(static_cast<double>((random() >> 11) | uint64_t{1} << 52), AExponent - 52);
+      values.push_back(ABothSigns && random() % 2 ? -value : value);
+    }
+    return values;
+  };
+  const auto with = [](std::vector<double> AValues, size_t AAt, double AValue) {
+    AValues[AAt] = AValue;
+    return AValues;
+  };
+  const std::vector<TBatchCase> cases = {
+      {"one value", {1.5}},
+      {"one exponent, positive", oneExponent(64, false, 0)},
+      {"one exponent, odd length, both signs", oneExponent(63, true, 7)},
+      {"another exponent last", with(oneExponent(64, true, 0), 63, 3.0)},
+      {"a zero of each sign inside", with(with(oneExponent(40, true, 0), 5, -0.0), 9, 0.0)},
+      {"NaN, an infinity and a subnormal",
+       with(with(with(oneExponent(9, true, 0), 0, NaN), 4, Inf), 8, Tiny)},
+      {"longer than the run's room, largest mantissas", oneExponent(3000, false, 1000)},
+  };
+  for (const TBatchCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t batch : {size_t{1}, size_t{2}, size_t{64}, size_t{1023}, size_t{5000}}) {
+      TExactSum each, oneByOne;
+      // A run of the first value's exponent is already open, as in a source being filled.
+      each.Add(c.values[0]);
+      oneByOne.Add(c.values[0]);
+      for (size_t at = 0; at < c.values.size(); at += batch) {
+        const size_t n = std::min(batch, c.values.size() - at);
+        each.AddEach(n, [&](size_t AIndex) { return c.values[at + AIndex]; });
+        for (size_t i = 0; i < n; ++i) oneByOne.Add(c.values[at + i]);
+        ASSERT_TRUE(SameBits(each.Value(), oneByOne.Value())) << "batch " << batch << " at " << at;
+      }
+      for (size_t i = 0; i < c.values.size(); i += 2) {
+        each.Subtract(c.values[i]);
+        oneByOne.Subtract(c.values[i]);
+      }
+      EXPECT_TRUE(SameBits(each.Value(), oneByOne.Value())) << "batch " << batch;
+    }
+  }
+}
+
 } // namespace
 } // namespace velloran

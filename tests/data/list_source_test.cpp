@@ -15,6 +15,7 @@
 
 #include "chart/data/chart_error.h"
 #include "chart/data/chart_utils.h"
+#include "chart/data/exact_sum.h"
 #include "chart/data/list_source_strings.h"
 #include "platform/exception.h"
 #include "platform/format.h"
@@ -1146,6 +1147,234 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ListSourceAgainstAModel,
                                            TModelRun{3, 0, 1500}, TModelRun{42, 0, 1500},
                                            TModelRun{2026, 0, 1500}, TModelRun{7, 17000, 300},
                                            TModelRun{8, 8190, 300}));
+
+// --- Plain appends taken in later ---
+
+// Every answer a source gives, as bits, in a fixed order; without AWhole, those that need no
+// rescan of the items.
+void AppendAnswers(const TListChartSource &ASource, bool AWhole, std::vector<uint64_t> &AOut) {
+  const auto put = [&AOut](double AValue) { AOut.push_back(std::bit_cast<uint64_t>(AValue)); };
+  const auto putRect = [&put](const TDoubleRect &ARect) {
+    for (double v : {ARect.A.X, ARect.A.Y, ARect.B.X, ARect.B.Y}) put(v);
+  };
+  putRect(ASource.DataExtent());
+  putRect(ASource.FiniteDataExtent());
+  if (AWhole) {
+    putRect(ASource.StackedExtent());
+    putRect(ASource.AllYExtent());
+    putRect(ASource.FiniteStackedExtent());
+    putRect(ASource.FiniteAllYExtent());
+  }
+  put(ASource.SumOfY());
+  const int32_t n = ASource.Count();
+  AOut.push_back(static_cast<uint64_t>(n) << 1 | ASource.XIsOrdered());
+  for (const auto &[first, last] : {std::pair{0, n - 1}, {n / 2, n - 1}, {n - 100, n - 1}}) {
+    TCustomChartSource::TYExtremes found;
+    ASource.FindYExtremes(first, last, found);
+    AOut.insert(AOut.end(), {static_cast<uint64_t>(found.MinIndex),
+                             static_cast<uint64_t>(found.MaxIndex), found.HasNaN});
+  }
+  for (bool fromEnd : {false, true}) {
+    int32_t at = -2;
+    ASource.FindYPassing(0, n - 1, OutsideTest(-1, 1.5), fromEnd, at);
+    AOut.push_back(static_cast<uint64_t>(at));
+  }
+  int32_t lb = 0, ub = 0;
+  ASource.VisibleIndexRange(1, 50, lb, ub);
+  AOut.insert(AOut.end(), {static_cast<uint64_t>(lb), static_cast<uint64_t>(ub)});
+}
+
+// Two sources take the same steps: one has each plain append taken into its caches at once
+// (reading the item makes it, as an item-by-item update did), the other takes them in later, in
+// runs. Runs of appends with NaN, zeros of both signs, infinities, X out of order and Y of one
+// exponent or of many, then any other read or change; every answer must be the same bit for bit,
+// between steps and inside notifications, and that of a rescan of the items while no direct
+// write is left undropped.
+class ListSourceTakingAppendsLater : public ::testing::TestWithParam<uint32_t> {
+protected:
+  struct TSide {
+    explicit TSide(bool AAtOnce) : AtOnce(AAtOnce) { Source.Broadcaster()->Subscribe(&Listener); }
+    void Changed(TObject *) {
+      if (++Notifications % 97 == 0) AppendAnswers(Source, false, Seen);
+    }
+    bool AtOnce;
+    TListChartSource Source;
+    TCustomChartSource *Target = &Source;
+    std::vector<uint64_t> Seen; // answers read inside notifications
+    int Notifications = 0;
+    TListener Listener{&Target, TNotifyHandler(this, &TSide::Changed)};
+  };
+
+  // In order, X stays a number and grows, from below 0.
+  double PickX(bool AInOrder = false) {
+    FX += 0.5;
+    if (AInOrder) return FX;
+    switch (FRandom() % 40) {
+    case 0:
+      return NaN;
+    case 1:
+      return FRandom() % 2 ? 0.0 : -0.0;
+    case 2:
+      return FRandom() % 2 ? Inf : -Inf;
+    case 3:
+    case 4:
+      return FX - static_cast<double>(FRandom() % 20); // out of order
+    default:
+      return FX;
+    }
+  }
+  double PickY(bool AOneExponent) {
+    const double mantissa = 1 + static_cast<double>(FRandom() % 4096) / 4096;
+    if (AOneExponent && FRandom() % 50 != 0) return FRandom() % 2 ? mantissa : -mantissa;
+    const double ys[] = {0.0, -0.0, NaN, Inf, -Inf, 1e300, -1e300, 5e-324, 0x1p-1022, 3, -7, 1e17};
+    return FRandom() % 3 ? ys[FRandom() % std::size(ys)] : std::ldexp(mantissa, FRandom() % 40);
+  }
+  int32_t PickIndex() { return static_cast<int32_t>(FRandom() % FLater.Source.Count()); }
+
+  template <typename TStep> void Both(TStep AStep) {
+    AStep(FAtOnce);
+    AStep(FLater);
+  }
+  void Add(TSide &ASide, double AX, double AY, const std::string &ALabel = {}) {
+    ASide.Source.Add(AX, AY, ALabel);
+    if (ASide.AtOnce) ASide.Source.ItemRun(ASide.Source.Count() - 1);
+  }
+  void AppendRun() {
+    const int lengths[] = {1, 3, 7, 63, 64, 65, 130, 1100};
+    const int length = lengths[FRandom() % std::size(lengths)] + static_cast<int>(FRandom() % 5);
+    const bool oneExponent = FRandom() % 3 != 0;
+    const bool inOrder = FRandom() % 3 == 0;
+    for (int i = 0; i < length; ++i) {
+      const double x = PickX(inOrder), y = PickY(oneExponent);
+      Both([&](TSide &ASide) { Add(ASide, x, y); });
+    }
+  }
+
+  void Compare(const std::string &AStep) {
+    SCOPED_TRACE(AStep);
+    std::vector<uint64_t> atOnce, later;
+    AppendAnswers(FAtOnce.Source, true, atOnce);
+    AppendAnswers(FLater.Source, true, later);
+    ASSERT_EQ(atOnce, later);
+    ASSERT_EQ(FAtOnce.Seen, FLater.Seen);
+    if (FUndropped) return;
+    const TListChartSource &source = FLater.Source;
+    TDoubleRect extent = EmptyExtent, finite = EmptyExtent;
+    TExactSum sum;
+    bool ordered = true;
+    for (int32_t i = 0; i < source.Count(); ++i) {
+      const TChartDataItem &item = source.Item(i);
+      WidenMinMax(item.X, extent.A.X, extent.B.X);
+      WidenMinMax(item.Y, extent.A.Y, extent.B.Y);
+      WidenFiniteMinMax(item.X, finite.A.X, finite.B.X);
+      WidenFiniteMinMax(item.Y, finite.A.Y, finite.B.Y);
+      sum.Add(item.Y);
+      ordered = ordered && !std::isnan(item.X) && (i == 0 || source.Item(i - 1).X <= item.X);
+    }
+    // Zeros of either sign hold a bound equally well after changes in place.
+    EXPECT_EQ(source.DataExtent(), extent);
+    EXPECT_EQ(source.FiniteDataExtent(), finite);
+    EXPECT_TRUE(SameBits(source.SumOfY(), sum.Value()));
+    EXPECT_EQ(source.XIsOrdered(), ordered);
+  }
+
+  void Step() {
+    const uint32_t kind = FRandom() % 100;
+    const double x = PickX(), y = PickY(FRandom() % 2 == 0);
+    if (kind < 40 || FLater.Source.Count() == 0) return AppendRun();
+    if (kind < 52) return Compare("read");
+    const int32_t at = PickIndex();
+    if (kind < 56) return Both([&](TSide &ASide) { Add(ASide, x, y, "p"); });
+    if (kind < 61) return Both([&](TSide &ASide) { ASide.Source.Delete(at); });
+    if (kind < 66) {
+      std::vector<bool> thrown;
+      Both([&](TSide &ASide) {
+        thrown.push_back(ThrowsChartError([&] { ASide.Source.SetXValue(at, x); }));
+      });
+      EXPECT_EQ(thrown[0], thrown[1]);
+      return;
+    }
+    if (kind < 71) return Both([&](TSide &ASide) { ASide.Source.SetYValue(at, y); });
+    if (kind < 73) return Both([&](TSide &ASide) { ASide.Source.Sort(); });
+    if (kind < 76) {
+      const bool sorted = FRandom() % 2 == 0;
+      return Both([&](TSide &ASide) { ASide.Source.SetSorted(sorted); });
+    }
+    if (kind < 77) {
+      FUndropped = false;
+      FX = -300;
+      return Both([&](TSide &ASide) { ASide.Source.Clear(); });
+    }
+    if (kind < 80) {
+      FUndropped = false;
+      const auto more = static_cast<int>(FRandom() % 100);
+      for (TSide *side : {&FAtOnce, &FLater}) side->Source.BeginUpdate();
+      for (int i = 0; i < more; ++i) {
+        const double ax = PickX(), ay = PickY(true);
+        Both([&](TSide &ASide) { Add(ASide, ax, ay); });
+      }
+      return Both([&](TSide &ASide) { ASide.Source.EndUpdate(); });
+    }
+    if (kind < 85) {
+      TChartDataItem item;
+      item.X = static_cast<double>(FRandom() % 9) - 2;
+      item.Y = static_cast<double>(FRandom() % 9) * 0.25;
+      item.ResizeYList(FLater.Source.YCount() - 1);
+      const std::string line = TListChartSourceStrings::ItemToText(item, FLater.Source.YCount());
+      if (kind < 83)
+        return Both([&](TSide &ASide) { ASide.Source.DataPoints()->Insert(at, line); });
+      return Both([&](TSide &ASide) { ASide.Source.DataPoints()->Put(at, line); });
+    }
+    if (kind < 90) {
+      // A direct write: without DropCaches the caches keep what they knew, on both sides alike.
+      const bool drop = FRandom() % 2 == 0;
+      FUndropped = !drop;
+      // Often the newest item, which may not be in the caches yet.
+      const int32_t to = FRandom() % 2 ? FLater.Source.Count() - 1 : at;
+      return Both([&](TSide &ASide) {
+        ASide.Source.Item(to).Y = y;
+        if (drop) ASide.Source.DropCaches();
+      });
+    }
+    if (kind < 93) {
+      const auto yCount = static_cast<uint32_t>(1 + FRandom() % 2);
+      return Both([&](TSide &ASide) { ASide.Source.SetYCount(yCount); });
+    }
+    if (kind < 95) return Both([&](TSide &ASide) { ASide.Source.SetYList(at, {y}); });
+    FUndropped = false;
+    Both([&](TSide &ASide) { ASide.Source.DropCaches(); });
+  }
+
+  template <typename TCall> static bool ThrowsChartError(TCall ACall) {
+    try {
+      ACall();
+    } catch (const EChartError &) {
+      return true;
+    }
+    return false;
+  }
+
+  std::mt19937 FRandom{GetParam()};
+  double FX = -300;
+  bool FUndropped = false; // a direct write into an item has not been followed by DropCaches
+  TSide FAtOnce{true};
+  TSide FLater{false};
+};
+
+TEST_P(ListSourceTakingAppendsLater, GivesTheAnswersOfAnItemByItemUpdate) {
+  for (int step = 0; step < 400 && !HasFailure(); ++step) {
+    Step();
+    if (HasFailure()) ADD_FAILURE() << "at step " << step;
+  }
+  Compare("the end");
+  EXPECT_GT(FLater.Seen.size(), 100u); // the notifications did read
+  std::vector<TChartDataItem> atOnce = ItemsOf(FAtOnce.Source), later = ItemsOf(FLater.Source);
+  ASSERT_EQ(atOnce.size(), later.size());
+  for (size_t i = 0; i < atOnce.size(); ++i) EXPECT_TRUE(SameItem(atOnce[i], later[i])) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ListSourceTakingAppendsLater,
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 // --- Items with a text and a colour among millions of plain ones ---
 
