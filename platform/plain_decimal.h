@@ -8,10 +8,6 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace velloran {
 
 // The straight path for the common number token of a data file: an optional sign, digits with
@@ -162,18 +158,6 @@ constexpr auto kDoublePowers = [] {
   return true;
 }
 
-// AValue (positive or +0) with the sign ANegative asks for: one bitwise operation after the
-// conversion instead of a multiplication, and no branch (the signs of measured data change at
-// random).
-inline constexpr double kSigns[2] = {0.0, -0.0};
-[[gnu::always_inline]] inline double WithSign(double AValue, bool ANegative) {
-#if defined(__SSE2__)
-  return _mm_cvtsd_f64(_mm_xor_pd(_mm_set_sd(AValue), _mm_load_sd(&kSigns[ANegative])));
-#else
-  return ANegative ? -AValue : AValue;
-#endif
-}
-
 // Up to this power one double division of digits below 2^53 has the bits of the extended road:
 // m / 10^p = (m * 2^k / 5^p) * (half a double's spacing) for an integer k >= 0, so unless it is
 // exactly halfway between two doubles it lies at least 1 / 5^p of half a spacing away from such a
@@ -181,19 +165,6 @@ inline constexpr double kSigns[2] = {0.0, -0.0};
 // move it, and a value exactly halfway is rounded to even by both roads.
 constexpr int kMaxPowerWithoutHazard = 4;
 static_assert(kIntegerPowers.Values[kMaxPowerWithoutHazard] / (1 << kMaxPowerWithoutHazard) < 2048);
-
-// +-10^k for those powers: the sign goes with the divisor, which is ready long before the digits
-// are (a quotient rounds the same for both signs).
-constexpr auto kSignedDivisors = [] {
-  struct {
-    double Values[2][kMaxPowerWithoutHazard + 1];
-  } table{};
-  for (int i = 0; i <= kMaxPowerWithoutHazard; ++i) {
-    table.Values[0][i] = kDoublePowers.Values[i].Value;
-    table.Values[1][i] = -kDoublePowers.Values[i].Value;
-  }
-  return table;
-}();
 
 // The value of +-AMantissa * 10^AExponent with TryTextToReal's bits; false when AExponent is out of
 // the straight path's range (the digits are at most 19, so AMantissa is exact).
@@ -220,7 +191,8 @@ constexpr auto kSignedDivisors = [] {
     value = static_cast<double>(AExponent > 0 ? extended * kPowersOfTen.Values[AExponent]
                                               : extended / kPowersOfTen.Values[-AExponent]);
   }
-  AValue = WithSign(value, ANegative);
+  // Exact, and kept among the floating-point registers, where the division's result is.
+  AValue = value * (ANegative ? -1.0 : 1.0);
   return true;
 }
 

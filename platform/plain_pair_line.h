@@ -88,13 +88,10 @@ inline uint64_t DigitsValue(const unsigned char *AText, int ACount) {
         points != 0 ? (uint64_t{1} << (8 * (digits - fractionDigits))) - 1 : ~uint64_t{0};
     const uint64_t joined = (chunk & below) | ((chunk >> 8) & ~below);
     mantissa = digits == 0 ? 0 : LeadingDigitsValue(joined, digits);
-    // At most 8 digits: exact as a double. A whole number (an index column) needs no division.
-    if (fractionDigits == 0) {
-      AValue = WithSign(static_cast<double>(mantissa), negative);
-      return true;
-    }
     if (fractionDigits <= kMaxPowerWithoutHazard) [[likely]] {
-      AValue = static_cast<double>(mantissa) / kSignedDivisors.Values[negative][fractionDigits];
+      // At most 8 digits: exact as a double, and dividing by 1 changes nothing.
+      AValue = static_cast<double>(mantissa) / kDoublePowers.Values[fractionDigits].Value *
+               (negative ? -1.0 : 1.0);
       return true;
     }
   } else {
