@@ -166,6 +166,11 @@ constexpr auto kDoublePowers = [] {
 constexpr int kMaxPowerWithoutHazard = 4;
 static_assert(kIntegerPowers.Values[kMaxPowerWithoutHazard] / (1 << kMaxPowerWithoutHazard) < 2048);
 
+// AMantissa / 10^APower (0..27) by the extended road itself.
+[[gnu::always_inline]] inline double DivideAsExtended(uint64_t AMantissa, int APower) {
+  return static_cast<double>(static_cast<long double>(AMantissa) / kPowersOfTen.Values[APower]);
+}
+
 // The value of +-AMantissa * 10^AExponent with TryTextToReal's bits; false when AExponent is out of
 // the straight path's range (the digits are at most 19, so AMantissa is exact).
 [[gnu::always_inline]] inline bool TryScaleAsExtended(uint64_t AMantissa, int AExponent,
@@ -186,10 +191,11 @@ static_assert(kIntegerPowers.Values[kMaxPowerWithoutHazard] / (1 << kMaxPowerWit
   } else if (AExponent < 0 && AExponent >= -kMaxDoublePower && AMantissa < (uint64_t{1} << 53) &&
              TryDivideAsExtended(AMantissa, -AExponent, value)) {
     // the double division had the extended one's bits
+  } else if (AExponent > 0) {
+    value =
+        static_cast<double>(static_cast<long double>(AMantissa) * kPowersOfTen.Values[AExponent]);
   } else {
-    const long double extended = static_cast<long double>(AMantissa);
-    value = static_cast<double>(AExponent > 0 ? extended * kPowersOfTen.Values[AExponent]
-                                              : extended / kPowersOfTen.Values[-AExponent]);
+    value = DivideAsExtended(AMantissa, -AExponent);
   }
   // Exact, and kept among the floating-point registers, where the division's result is.
   AValue = value * (ANegative ? -1.0 : 1.0);

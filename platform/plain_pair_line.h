@@ -100,6 +100,13 @@ inline uint64_t DigitsValue(const unsigned char *AText, int ACount) {
     mantissa =
         DigitsValue(AWindow + AStart, integerDigits) * kIntegerPowers.Values[fractionDigits] +
         DigitsValue(AWindow + AEnd - fractionDigits, fractionDigits);
+    // 16 digits or more lie at 2^53 or above it but for a few: the extended division itself.
+    // Deciding by the count, known before the digits' value, keeps the branch early and steady
+    // for round-trip numbers (17 digits, a tenth of them 16).
+    if (integerDigits + fractionDigits > 15 && fractionDigits != 0) {
+      AValue = DivideAsExtended(mantissa, fractionDigits) * (negative ? -1.0 : 1.0);
+      return true;
+    }
   }
   return TryScaleAsExtended(mantissa, -fractionDigits, negative, AValue);
 }

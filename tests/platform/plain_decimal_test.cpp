@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/plain_pair_line.h"
 #include "platform/text_file.h"
+#include "tests/support/exact_scale.h"
 #include "tests/support/test_random.h"
 
 namespace velloran {
@@ -74,7 +76,11 @@ TEST(TryReadPlainDecimal, EdgesOfItsRange) {
       "0.000000000000000000000000001", "9007199254740993", "4503599627370497.5",
       "1.7976931348623157", "2.2250738585072014e-11", "1E+0009", "0.1e-0",
       // Where the extended division rounds to a point halfway between two doubles.
-      "0.796653", "0.002877", "773542257.2258901", "50.43650081888212", "0.03678811938417079"};
+      "0.796653", "0.002877", "773542257.2258901", "50.43650081888212", "0.03678811938417079",
+      // Wide digits: 2^53 + 1, 2^63, the largest, quotients at and next to powers of two.
+      "9007199254740993e-5", "9223372036854775808e-19", "9999999999999999999e-27",
+      "5000000000000000000e-19", "4999999999999999999e-19", "5000000000000000001e-19",
+      "7450580596923828125e-27", "1048.576", "1048.5760000000001"};
   for (const std::string &token : taken) {
     SCOPED_TRACE(token);
     ExpectSameAsTextToReal(token, true);
@@ -116,6 +122,83 @@ TEST(TryReadPlainDecimal, EdgesOfItsRange) {
   EXPECT_EQ(read("123 ", 2), 0u);
   EXPECT_EQ(read(std::string(254, '0') + "1", 255), 255u);
   EXPECT_EQ(read(std::string(254, '0') + "12", 255), 0u);
+}
+
+// The straight path's scaling and the long double road, against the exact model over digits of
+// 1 to 19 and powers -27..27; a difference in the road means an x87 that does not round to 64
+// bits.
+void ExpectTheExtendedRoad(uint64_t AMantissa, int APower) {
+  SCOPED_TRACE(testing::Message() << AMantissa << "e" << APower);
+  const double expected = TExactScale(AMantissa, APower).Twice();
+  const long double extended = static_cast<long double>(AMantissa);
+  const double road =
+      static_cast<double>(APower >= 0 ? extended * plain_decimal::kPowersOfTen.Values[APower]
+                                      : extended / plain_decimal::kPowersOfTen.Values[-APower]);
+  ASSERT_EQ(Bits(road), Bits(expected));
+  for (const bool negative : {false, true}) {
+    double value = 0;
+    ASSERT_TRUE(plain_decimal::TryScaleAsExtended(AMantissa, APower, negative, value));
+    ASSERT_EQ(Bits(value), Bits(negative ? -expected : expected));
+  }
+}
+
+TEST(TryScaleAsExtended, GivesTheBitsOfTheExactModel) {
+  TTestRandom random(20270101);
+  const uint64_t *const powers = plain_decimal::kIntegerPowers.Values;
+  for (int i = 0; i < 300000; ++i) {
+    const int digits = 1 + i % 19;
+    const uint64_t mantissa =
+        powers[digits - 1] + random.Next() % (powers[digits] - powers[digits - 1]);
+    ExpectTheExtendedRoad(mantissa, random.Below(55) - 27);
+  }
+  const uint64_t edges[] = {1, 9, (uint64_t{1} << 53) - 1, uint64_t{1} << 53,
+                            (uint64_t{1} << 53) + 1, uint64_t{1} << 63, 9'999'999'999'999'999'999u,
+                            // 5^27, and 5^26 * 8: quotients at powers of two
+                            7'450'580'596'923'828'125u, 1'490'116'119'384'765'625u * 8,
+                            // 10^18 and 10^15: quotients exactly powers of ten
+                            1'000'000'000'000'000'000u, 1'000'000'000'000'000};
+  for (const uint64_t mantissa : edges)
+    for (int power = -27; power <= 27; ++power) ExpectTheExtendedRoad(mantissa, power);
+}
+
+// Where the 64-bit rounding of the digits' value lands halfway between two doubles, so that the
+// extended road's second rounding goes to even where one rounding would not: found by a search
+// that the exact model steers, read as a token and within a line, both signs.
+TEST(TryReadPlainDecimal, RoundsTwiceAsTheExtendedRoad) {
+  TTestRandom random(11);
+  const uint64_t *const powers = plain_decimal::kIntegerPowers.Values;
+  int found = 0;
+  for (int i = 0; found < 200 && i < 8'000'000; ++i) {
+    const int digits = 15 + random.Below(5);
+    const uint64_t mantissa =
+        powers[digits - 1] + random.Next() % (powers[digits] - powers[digits - 1]);
+    const int power = random.Below(55) - 27;
+    const TExactScale exact(mantissa, power);
+    if (power == 0 || !exact.TwiceAtHalf() || Bits(exact.Once()) == Bits(exact.Twice())) continue;
+    ++found;
+    const std::string text = std::to_string(mantissa);
+    for (const bool negative : {false, true}) {
+      const double expected = negative ? -exact.Twice() : exact.Twice();
+      const std::string sign = negative ? "-" : "";
+      const std::string token = sign + text + "e" + std::to_string(power);
+      SCOPED_TRACE(token);
+      double value = 0;
+      ASSERT_TRUE(TryTextToReal(token, value));
+      ASSERT_EQ(Bits(value), Bits(expected));
+      ASSERT_TRUE(ReadPlain(token, value));
+      ASSERT_EQ(Bits(value), Bits(expected));
+      if (power > -digits && power < 0) {
+        // As a data file writes it, "7 ddd.ddd".
+        const std::string line = "7 " + sign + text.substr(0, digits + power) + "." +
+                                 text.substr(digits + power) + "\n" + std::string(40, '\x1a');
+        double x = 0, y = 0;
+        std::size_t length = 0;
+        ASSERT_TRUE(TryReadPlainPairLine(line.data(), x, y, length));
+        ASSERT_EQ(Bits(y), Bits(expected));
+      }
+    }
+  }
+  EXPECT_EQ(found, 200);
 }
 
 // Short fractions take one double division without the check for a halfway point: every digit
