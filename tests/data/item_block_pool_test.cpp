@@ -1,10 +1,15 @@
 #include "chart/data/item_block_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <new>
 #include <set>
 #include <thread>
 #include <utility>
@@ -215,6 +220,39 @@ TEST(ItemBlockPool, BlocksAreAlignedAndDistinctAndChunksGoBackWhenEmpty) {
   EXPECT_EQ(TItemBlockPool::BlocksOut(), 0u);
   TItemBlockPool::Give(nullptr);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// No room for a chunk under an address-space limit, in a child process: the list's append raises
+// std::bad_alloc as operator new would, and the list stays as it was.
+TEST(ItemBlockPool, WithoutRoomForAChunkAnAppendRaisesBadAllocAndChangesNothing) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TListSourceItems items;
+    for (int32_t i = 0; i < kPooledFrom; ++i) items.Append(i, YOf(i), ChartColorNone);
+    long pages = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (1 << 20);
+    const rlimit address{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(10);
+    try {
+      items.Append(kPooledFrom, 0, ChartColorNone);
+      _exit(11);
+    } catch (const std::bad_alloc &) {
+    }
+    if (items.Count() != kPooledFrom || items.Last().X != kPooledFrom - 1) _exit(12);
+    if (TItemBlockPool::Chunks() != 0 || TItemBlockPool::BlocksOut() != 0) _exit(13);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
 
 } // namespace
 } // namespace velloran
