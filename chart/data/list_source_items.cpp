@@ -17,6 +17,10 @@ bool Pooled(size_t AIndex) { return AIndex >= size_t{TListSourceItems::kPooledFr
 // Raw memory: an item is built in its place when it is appended, so a page is first written
 // when an item lands on it.
 TChartDataItem *NewBlock(size_t AIndex) {
+  // A chunk's worth of blocks before the first pooled one, the pool's thread is asked to get a
+  // chunk ready, so that even the list's first pooled block finds one.
+  if (AIndex + TItemBlockPool::kBlocksPerChunk == size_t{TListSourceItems::kPooledFromBlock})
+    TItemBlockPool::Expect();
   return static_cast<TChartDataItem *>(Pooled(AIndex) ? TItemBlockPool::Take()
                                                       : ::operator new(kBlockBytes));
 }

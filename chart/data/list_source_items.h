@@ -27,10 +27,11 @@ public:
   static constexpr int32_t kBlockSize = int32_t{1} << kBlockShift; // 8192 items, 128 KiB
   static constexpr int32_t kBlockMask = kBlockSize - 1;
   // The blocks from this one on (from item 2^20, 16 MiB, on) come from the item block pool,
-  // whose fresh chunks are resident whole; the ones before from operator new, whose pages become
-  // resident as items land on them. A small list holds no more than its blocks; the pool's
-  // resident blocks not yet handed out, less than one chunk (2 MiB) for all large lists
-  // together, are at most an eighth of the first large one.
+  // whose chunks are made resident whole, ahead of demand by a thread of the pool; the ones
+  // before from operator new, whose pages become resident as items land on them. A small list
+  // holds no more than its blocks; the pool's resident blocks not yet handed out, less than one
+  // chunk besides the ready ones (2 MiB each) for all large lists together, are at most a
+  // quarter of the first large one.
   static constexpr int32_t kPooledFromBlock = 128;
 
   TListSourceItems() = default;

@@ -223,8 +223,10 @@ TEST(ItemBlockPool, BlocksAreAlignedAndDistinctAndChunksGoBackWhenEmpty) {
 
 #if !defined(__SANITIZE_ADDRESS__)
 // No room for a chunk under an address-space limit, in a child process: the list's append raises
-// std::bad_alloc as operator new would, and the list stays as it was.
+// std::bad_alloc as operator new would, and the list stays as it was. The pool is in use before
+// the fork, so the child has no thread of the pool's to get a chunk ready before the limit.
 TEST(ItemBlockPool, WithoutRoomForAChunkAnAppendRaisesBadAllocAndChangesNothing) {
+  ASSERT_EQ(TItemBlockPool::BlocksOut(), 0u);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -244,7 +246,9 @@ TEST(ItemBlockPool, WithoutRoomForAChunkAnAppendRaisesBadAllocAndChangesNothing)
     } catch (const std::bad_alloc &) {
     }
     if (items.Count() != kPooledFrom || items.Last().X != kPooledFrom - 1) _exit(12);
-    if (TItemBlockPool::Chunks() != 0 || TItemBlockPool::BlocksOut() != 0) _exit(13);
+    if (TItemBlockPool::Chunks() != 0 || TItemBlockPool::BlocksOut() != 0 ||
+        TItemBlockPool::ReadyChunks() != 0)
+      _exit(13);
     _exit(0);
   }
   int status = 0;
