@@ -1,6 +1,7 @@
 #include "chart/data/item_block_pool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <set>
@@ -219,6 +221,119 @@ TEST(ItemBlockPool, BlocksAreAlignedAndDistinctAndChunksGoBackWhenEmpty) {
   EXPECT_EQ(TItemBlockPool::Chunks(), 0u);
   EXPECT_EQ(TItemBlockPool::BlocksOut(), 0u);
   TItemBlockPool::Give(nullptr);
+}
+
+// The pool's thread runs where the process may use more than one core.
+bool PoolHasThread() {
+  cpu_set_t cores;
+  return sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1;
+}
+
+// The process's virtual size: a ready chunk dropped but never unmapped stays in it.
+long MappedBytes() {
+  long pages = 0;
+  if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+constexpr int32_t kChunkItems = TItemBlockPool::kBlocksPerChunk * kBlock;
+
+TEST_F(PooledItems, GrowingAcrossManyChunksFindsEachReadyAndHoldsNoMoreThanTheReadyAhead) {
+  if (!PoolHasThread()) GTEST_SKIP() << "one core: no thread of the pool";
+  const size_t onDemand = TItemBlockPool::ChunksMappedOnDemand();
+  // With the thread given time after each chunk, not one chunk is mapped by the list's thread,
+  // the first pooled one included, and the ready chunks are exactly those allowed.
+  Append(kPooledFrom);
+  for (int chunk = 0; chunk < 6; ++chunk) {
+    TItemBlockPool::Settle();
+    EXPECT_EQ(TItemBlockPool::ReadyChunks(), TItemBlockPool::kReadyChunks);
+    Append(kChunkItems);
+  }
+  EXPECT_EQ(TItemBlockPool::ChunksMappedOnDemand(), onDemand);
+  // Racing the thread: the ready chunks stay within bounds at every block.
+  for (int block = 0; block < 30 * TItemBlockPool::kBlocksPerChunk; ++block) {
+    Append(kBlock);
+    ASSERT_LE(TItemBlockPool::ReadyChunks(), TItemBlockPool::kReadyChunks);
+  }
+  EXPECT_EQ(TItemBlockPool::BlocksOut(), PooledBlocks(FItems.Count()));
+  ExpectSame();
+  FItems.Clear();
+  TItemBlockPool::Settle();
+  EXPECT_EQ(TItemBlockPool::ReadyChunks(), 0u); // with the last pooled block
+  EXPECT_EQ(TItemBlockPool::Chunks(), 0u);
+}
+
+TEST(ItemBlockPool, ReadyChunksServeTwoSourcesAndGoWhenTheLastOneDoes) {
+  if (!PoolHasThread()) GTEST_SKIP() << "one core: no thread of the pool";
+  auto first = std::make_unique<TListChartSource>();
+  TListChartSource second;
+  const size_t onDemand = TItemBlockPool::ChunksMappedOnDemand();
+  for (int32_t i = 0; i < kPooledFrom + 8 * kChunkItems; ++i) {
+    if (i % (kChunkItems / 2) == 0) TItemBlockPool::Settle(); // both take a chunk's worth
+    first->Add(i, YOf(i));
+    second.Add(i, YOf(i) + 1);
+  }
+  EXPECT_EQ(TItemBlockPool::ChunksMappedOnDemand(), onDemand);
+  ExpectValues(*first, 0);
+  ExpectValues(second, 1);
+  // One goes: its chunks become ready up to the bound, the rest go back to the system.
+  first.reset();
+  TItemBlockPool::Settle();
+  EXPECT_EQ(TItemBlockPool::ReadyChunks(), TItemBlockPool::kReadyChunks);
+  second.Clear();
+  TItemBlockPool::Settle();
+  EXPECT_EQ(TItemBlockPool::ReadyChunks(), 0u);
+  EXPECT_EQ(TItemBlockPool::Chunks(), 0u);
+}
+
+TEST(ItemBlockPool, ASourceDestroyedWhileTheThreadPopulatesLeavesNothingBehind) {
+  // Each source takes the ready chunks and is gone while the thread replaces them: the chunks
+  // it was populating are dropped, not kept ready nor left mapped.
+  const long before = MappedBytes();
+  for (int round = 0; round < 12; ++round) {
+    {
+      TListChartSource source;
+      for (int32_t i = 0; i < kPooledFrom + 2 * kChunkItems + 1; ++i) source.Add(i, YOf(i));
+    }
+    TItemBlockPool::Settle();
+    ASSERT_EQ(TItemBlockPool::ReadyChunks(), 0u) << "round " << round;
+    ASSERT_EQ(TItemBlockPool::Chunks(), 0u);
+  }
+  // A chunk a round left mapped would be 24 MiB more.
+  EXPECT_LT(MappedBytes() - before, long{16} << 20);
+}
+
+// Grows a list into the pool and lets it go; at the process's exit, after the pool's thread has
+// been stopped.
+struct TGrowAtExit {
+  ~TGrowAtExit() {
+    TListSourceItems items;
+    for (int32_t i = 0; i < kPooledFrom + 3 * kChunkItems; ++i)
+      items.Append(i, YOf(i), ChartColorNone);
+  }
+};
+
+// The process exits while the thread populates: lists destroyed before and after the thread is
+// stopped give their blocks back, and one grows into the pool after it.
+TEST(ItemBlockPoolDeathTest, TheProcessExitsCleanlyWithTheThreadAlive) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, whose pool is unused
+  EXPECT_EXIT(
+      {
+        // Destroyed after the thread is stopped: built before the pool's first use.
+        static TGrowAtExit growAtExit;
+        static TListSourceItems early;
+        for (int32_t i = 0; i < kPooledFrom + kChunkItems; ++i)
+          early.Append(i, YOf(i), ChartColorNone);
+        // Destroyed while the thread still runs.
+        static TListSourceItems late;
+        for (int32_t i = 0; i < kPooledFrom + 2 * kChunkItems; ++i)
+          late.Append(i, YOf(i), ChartColorNone);
+        std::exit(TItemBlockPool::BlocksOut() > 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
