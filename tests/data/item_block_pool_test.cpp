@@ -302,8 +302,13 @@ TEST(ItemBlockPool, ASourceDestroyedWhileTheThreadPopulatesLeavesNothingBehind) 
     ASSERT_EQ(TItemBlockPool::ReadyChunks(), 0u) << "round " << round;
     ASSERT_EQ(TItemBlockPool::Chunks(), 0u);
   }
-  // A chunk a round left mapped would be 24 MiB more.
+  // A chunk a round left mapped would be 24 MiB more. (AddressSanitizer keeps the freed heap
+  // blocks of every round mapped in its quarantine.)
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(MappedBytes() - before, long{16} << 20);
+#else
+  (void)before;
+#endif
 }
 
 // Grows a list into the pool and lets it go; at the process's exit, after the pool's thread has
