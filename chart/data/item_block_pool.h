@@ -11,12 +11,13 @@ namespace velloran {
 //
 // The kernel's work of making a chunk resident (allocating, charging and zeroing 512 pages) is
 // done ahead of demand by a thread of the pool: when a list starts on a chunk, the thread gets
-// the next one ready, so that the list's thread (the GUI thread during a load) finds resident
-// memory. Nobody waits for it: a list that needs a chunk while none is ready maps and populates
-// one itself. Ready chunks are at most kReadyChunks (2 MiB each) for the process; they go back
-// to the system when the last pooled block comes back, when no list has taken a block for a
-// second, or when told that growth has ended. The thread starts on first use, is stopped and joined
-// at exit, and does not exist in a child of fork (whose lists then map their own chunks).
+// chunks ready up to kReadyChunks, so that the list's thread (the GUI thread during a load)
+// finds resident memory. Nobody waits for it: a list that needs a chunk while none is ready
+// maps and populates one itself. The ready chunks go back to the system with the last pooled
+// block, when no list has taken a block for a second, or at Rest. The thread starts on first
+// use and is stopped and joined at exit; there is none in a child of fork, nor where the
+// process may run on one core only (it would take the list's own core): lists there map their
+// own chunks.
 //
 // One pool for the process, shared by every list: the blocks of a chunk serve whichever list
 // grows next. A block given back is handed out again first (the lowest chunk first) and stays

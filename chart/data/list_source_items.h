@@ -30,8 +30,8 @@ public:
   // whose chunks are made resident whole, ahead of demand by a thread of the pool; the ones
   // before from operator new, whose pages become resident as items land on them. A small list
   // holds no more than its blocks; the pool's resident blocks not yet handed out, less than one
-  // chunk besides the ready ones (2 MiB each) for all large lists together, are at most a
-  // quarter of the first large one.
+  // chunk besides the ready ones (under 6 MiB in all for all large lists together), are under
+  // two fifths of the first large one.
   static constexpr int32_t kPooledFromBlock = 128;
 
   TListSourceItems() = default;
