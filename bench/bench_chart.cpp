@@ -13,6 +13,7 @@
 #include "bench/time_per_item.h"
 #include "bench/wave_data.h"
 #include "chart/core/chart.h"
+#include "chart/data/item_block_pool.h"
 #include "chart/data/list_source.h"
 #include "chart/draw/canvas_drawer.h"
 #include "chart/series/line_series.h"
@@ -84,6 +85,7 @@ void BM_AddToShownSeries(benchmark::State &AState) {
   const std::string noLabel;
   TChart chart;
   chart.show();
+  const size_t onDemandBefore = TItemBlockPool::ChunksMappedOnDemand();
   for (auto _ : AState) {
     AState.PauseTiming();
     auto series = std::make_unique<TLineSeries>();
@@ -96,6 +98,10 @@ void BM_AddToShownSeries(benchmark::State &AState) {
     AState.ResumeTiming();
   }
   SetPointCounters(AState, points);
+  // The chunks the calling thread had to make resident itself, none ready ahead of it.
+  AState.counters["chunks_on_demand"] = benchmark::Counter(
+      static_cast<double>(TItemBlockPool::ChunksMappedOnDemand() - onDemandBefore),
+      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_AddToShownSeries)->ArgName("points")->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 

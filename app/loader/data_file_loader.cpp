@@ -11,6 +11,7 @@
 #include "app/loader/load_monitor.h"
 #include "app/loader/pair_reader.h"
 #include "app/loader/parted_pair_reader.h"
+#include "chart/data/item_block_pool.h"
 #include "chart/data/list_source.h"
 #include "platform/exception.h"
 #include "platform/text_file.h"
@@ -146,6 +147,10 @@ EDataFileError Positioned(const EInOutError &AError, TTextFile &AFile, const TLo
 
 void LoadDataFile(const std::string &AFileName, TListChartSource &ASource,
                   const TLoadSettings &ASettings) {
+  // However it ends, the source has stopped growing: the memory made resident ahead of it goes.
+  struct TRestPool {
+    ~TRestPool() { TItemBlockPool::Rest(); }
+  } restPool;
   try {
     TTextFile file(AFileName);
     TMonitorCalls monitor(ASettings.Monitor, file.OpenedSize());

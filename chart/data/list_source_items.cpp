@@ -3,15 +3,33 @@
 #include <algorithm>
 #include <utility>
 
+#include "chart/data/item_block_pool.h"
+
 namespace velloran {
 
 namespace {
 constexpr size_t kBlockBytes = sizeof(TChartDataItem) * TListSourceItems::kBlockSize;
+static_assert(kBlockBytes == TItemBlockPool::kBlockBytes);
+
+// Whether the block at AIndex of the block table comes from the pool.
+bool Pooled(size_t AIndex) { return AIndex >= size_t{TListSourceItems::kPooledFromBlock}; }
 
 // Raw memory: an item is built in its place when it is appended, so a page is first written
 // when an item lands on it.
-TChartDataItem *NewBlock() { return static_cast<TChartDataItem *>(::operator new(kBlockBytes)); }
-void DeleteBlock(TChartDataItem *ABlock) { ::operator delete(ABlock); }
+TChartDataItem *NewBlock(size_t AIndex) {
+  // A chunk's worth of blocks before the first pooled one, the pool's thread is asked to get a
+  // chunk ready, so that even the list's first pooled block finds one.
+  if (AIndex + TItemBlockPool::kBlocksPerChunk == size_t{TListSourceItems::kPooledFromBlock})
+    TItemBlockPool::Expect();
+  return static_cast<TChartDataItem *>(Pooled(AIndex) ? TItemBlockPool::Take()
+                                                      : ::operator new(kBlockBytes));
+}
+void DeleteBlock(TChartDataItem *ABlock, size_t AIndex) {
+  if (Pooled(AIndex))
+    TItemBlockPool::Give(ABlock);
+  else
+    ::operator delete(ABlock);
+}
 
 // The items [AFrom, AFrom + ACount) of one block take the places [ATo, ATo + ACount); the ranges
 // may overlap. The items overwritten and not themselves moved lose their extras.
@@ -35,7 +53,7 @@ void MoveWithinBlock(TChartDataItem *AFrom, TChartDataItem *ATo, int32_t ACount)
 } // namespace
 
 void TListSourceItems::AddBlock() {
-  if (FSpare == nullptr) FSpare = NewBlock();
+  if (FSpare == nullptr) FSpare = NewBlock(FBlocks.size());
   FBlocks.push_back(FSpare); // when this fails, the block stays the spare
   FEnd = std::exchange(FSpare, nullptr);
   FBlockEnd = FEnd + kBlockSize;
@@ -50,10 +68,10 @@ void TListSourceItems::RemoveLast() {
   // The block before, if any, is full.
   FBlockEnd = FBlocks.empty() ? nullptr : FBlocks.back() + kBlockSize;
   FEnd = FBlockEnd;
-  if (FSpare == nullptr)
-    FSpare = emptied;
-  else
-    DeleteBlock(emptied);
+  // The emptied block is the spare now, as it comes from where the next block must; the old
+  // spare came from where the block after it would.
+  if (FSpare != nullptr) DeleteBlock(FSpare, FBlocks.size() + 1);
+  FSpare = emptied;
 }
 
 void TListSourceItems::ShiftUp(int32_t AFirst, int32_t ALast) {
@@ -176,10 +194,10 @@ void TListSourceItems::Clear() {
       const std::span<TChartDataItem> run = RunFrom(i);
       TItemExtrasTable::EraseRange(run.data(), run.data() + run.size());
     }
-  for (TChartDataItem *block : FBlocks) DeleteBlock(block);
+  for (size_t b = 0; b < FBlocks.size(); ++b) DeleteBlock(FBlocks[b], b);
+  if (FSpare != nullptr) DeleteBlock(std::exchange(FSpare, nullptr), FBlocks.size());
   FBlocks.clear();
   FBlocks.shrink_to_fit();
-  if (FSpare != nullptr) DeleteBlock(std::exchange(FSpare, nullptr));
   FCount = 0;
   FEnd = nullptr;
   FBlockEnd = nullptr;

@@ -26,6 +26,13 @@ public:
   static constexpr int kBlockShift = 13;
   static constexpr int32_t kBlockSize = int32_t{1} << kBlockShift; // 8192 items, 128 KiB
   static constexpr int32_t kBlockMask = kBlockSize - 1;
+  // The blocks from this one on (from item 2^20, 16 MiB, on) come from the item block pool,
+  // whose chunks are made resident whole, ahead of demand by a thread of the pool; the ones
+  // before from operator new, whose pages become resident as items land on them. A small list
+  // holds no more than its blocks; the pool's resident blocks not yet handed out, less than one
+  // chunk besides the ready ones (under 6 MiB in all for all large lists together), are under
+  // two fifths of the first large one.
+  static constexpr int32_t kPooledFromBlock = 128;
 
   TListSourceItems() = default;
   TListSourceItems(const TListSourceItems &) = delete;
@@ -166,7 +173,7 @@ private:
   // One block per started kBlockSize items: ceil(Count / kBlockSize) of them.
   std::vector<TChartDataItem *> FBlocks;
   // One empty block kept back, so that adding and removing at a block's edge does not allocate
-  // and free a block each time.
+  // and free a block each time; it comes from where a block at FBlocks.size() comes from.
   TChartDataItem *FSpare = nullptr;
   int32_t FCount = 0;
   // Just past the last item, and the end of its block: both null while there are no items. An

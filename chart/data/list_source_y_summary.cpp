@@ -54,7 +54,8 @@ struct TListSourceYSummary::TSearch {
 };
 
 void TListSourceYSummary::Clear() {
-  FLevels.assign(1, {});
+  FLevels.clear();
+  FLevels.emplace_back();
   FStale = false;
   FSummarised = 0;
   FFolded = 0;
@@ -148,7 +149,7 @@ TListSourceYSummary::TNode TListSourceYSummary::LeafOf(const TListSourceItems &A
 }
 
 TListSourceYSummary::TNode TListSourceYSummary::ParentOf(size_t ALevel, size_t ANode) const {
-  const std::vector<TNode> &children = FLevels[ALevel - 1];
+  const TNodes &children = FLevels[ALevel - 1];
   const size_t end = std::min(children.size(), (ANode + 1) * kFan);
   TNode node;
   for (size_t c = ANode * kFan; c < end; ++c)
@@ -177,7 +178,7 @@ void TListSourceYSummary::FoldUp(int32_t AFirst, size_t ALeaf, const TNode &APar
   const uint32_t leafStart = static_cast<uint32_t>(AFirst) & ~(kLeafSize - 1);
   size_t index = ALeaf;
   for (size_t level = 0;; ++level) {
-    std::vector<TNode> &nodes = FLevels[level];
+    TNodes &nodes = FLevels[level];
     if (index == nodes.size()) nodes.emplace_back();
     // A node that the part does not change leaves every node above it as it was.
     const uint32_t at = leafStart & ((uint32_t{1} << Shift(level)) - 1);
@@ -188,7 +189,9 @@ void TListSourceYSummary::FoldUp(int32_t AFirst, size_t ALeaf, const TNode &APar
         TNode top;
         for (size_t n = 0; n < nodes.size(); ++n)
           Combine(top, nodes[n], static_cast<uint32_t>(n << Shift(level)));
-        FLevels.push_back({top});
+        TNodes above;
+        above.push_back(top);
+        FLevels.push_back(std::move(above));
       }
       break;
     }
@@ -220,7 +223,7 @@ void TListSourceYSummary::Refresh(const TListSourceItems &AItems) {
   size_t size = NodesFor(static_cast<size_t>(count), kLeafShift);
   size_t level = 0;
   for (;;) {
-    std::vector<TNode> &nodes = FLevels[level];
+    TNodes &nodes = FLevels[level];
     const size_t from = std::min(stale, nodes.size());
     nodes.resize(size);
     for (size_t j = from; j < size; ++j)

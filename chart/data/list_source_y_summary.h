@@ -9,6 +9,7 @@
 
 #include "chart/data/custom_chart_source.h"
 #include "chart/data/list_source_items.h"
+#include "chart/data/mapped_array.h"
 #include "platform/special_values.h"
 
 namespace velloran {
@@ -90,8 +91,10 @@ private:
   int64_t Passing(const TListSourceItems &AItems, const TPassingSearch &ASearch, size_t ALevel,
                   size_t ANode) const;
 
-  // FLevels[0] are the leaves; the last level has one node.
-  std::vector<std::vector<TNode>> FLevels;
+  // FLevels[0] are the leaves; the last level has one node. The leaves of a large list grow
+  // as its items do, without copies and without leaving the outgrown pieces on the heap.
+  using TNodes = TMappedArray<TNode>;
+  std::vector<TNodes> FLevels;
   // When stale, only the nodes of the items 0 .. FSummarised - 1 are known to be right; else
   // the nodes describe the items 0 .. FFolded - 1, and the items after them are still to be
   // folded in.
