@@ -463,6 +463,39 @@ TEST_F(CanvasTextTest, KeptExtentsFollowTheFont) {
       }
 }
 
+// AWrite (canvas, relayout) draws the same pixels with kept texts and with texts laid out anew:
+// on a bitmap's canvas, and on a canvas over painters that are moved (a kept layout is drawn at
+// the text's corner then) or scaled (it is drawn after a translation).
+void ExpectTheSamePixelsOnEveryPainter(const std::function<void(TCanvas &, bool)> &AWrite) {
+  auto paint = [&](bool ARelayout) {
+    TBitmap bitmap;
+    bitmap.SetSize(160, 120);
+    AWrite(*bitmap.Canvas(), ARelayout);
+    return bitmap.Image().copy();
+  };
+  EXPECT_TRUE(paint(false) == paint(true));
+  const QTransform transforms[] = {QTransform(), QTransform::fromTranslate(-9, 17),
+                                   QTransform::fromTranslate(0.5, 0.25),
+                                   QTransform::fromScale(1.5, 1.5)};
+  for (const QTransform &transform : transforms) {
+    SCOPED_TRACE(testing::Message()
+                 << transform.dx() << " " << transform.dy() << " " << transform.m11());
+    auto paintOn = [&](bool ARelayout) {
+      QImage image(200, 180, QImage::Format_RGB32);
+      image.fill(Qt::gray);
+      QPainter painter(&image);
+      painter.setTransform(transform);
+      TCanvas canvas;
+      canvas.BeginPainting(&painter);
+      AWrite(canvas, ARelayout);
+      canvas.EndPainting();
+      painter.end();
+      return image;
+    };
+    EXPECT_TRUE(paintOn(false) == paintOn(true));
+  }
+}
+
 // Kept layouts draw what laying the text out anew draws: overlapping texts in several fonts and
 // colours, turned ones and opaque ones (which take the other road) among them, on the canvas's
 // own painter and on painters that are moved (the kept layout is drawn at the text's corner
@@ -488,34 +521,7 @@ TEST(CanvasKeptText, DrawsThePixelsOfTextLaidOutAnew) {
         c.TextRect(TRect(x, y, x + 1, y + 1), x, y, texts[(i + round) % 5], style);
       }
   };
-  auto paint = [&](bool ARelayout) {
-    TBitmap bitmap;
-    bitmap.SetSize(160, 120);
-    write(*bitmap.Canvas(), ARelayout);
-    return bitmap.Image().copy();
-  };
-  EXPECT_TRUE(paint(false) == paint(true));
-
-  const QTransform transforms[] = {QTransform(), QTransform::fromTranslate(-9, 17),
-                                   QTransform::fromTranslate(0.5, 0.25),
-                                   QTransform::fromScale(1.5, 1.5)};
-  for (const QTransform &transform : transforms) {
-    SCOPED_TRACE(testing::Message()
-                 << transform.dx() << " " << transform.dy() << " " << transform.m11());
-    auto paintOn = [&](bool ARelayout) {
-      QImage image(200, 180, QImage::Format_RGB32);
-      image.fill(Qt::gray);
-      QPainter painter(&image);
-      painter.setTransform(transform);
-      TCanvas canvas;
-      canvas.BeginPainting(&painter);
-      write(canvas, ARelayout);
-      canvas.EndPainting();
-      painter.end();
-      return image;
-    };
-    EXPECT_TRUE(paintOn(false) == paintOn(true));
-  }
+  ExpectTheSamePixelsOnEveryPainter(write);
 }
 
 // Labels crowded as an axis of a degenerate view draws them: hundreds of distinct numbers at a
@@ -575,35 +581,10 @@ TEST(CanvasCrowdedText, DrawsThePixelsOfDrawingEveryLabel) {
       }
     }
   };
-  const QTransform transforms[] = {QTransform(), QTransform::fromTranslate(-9, 17),
-                                   QTransform::fromTranslate(0.5, 0.25),
-                                   QTransform::fromScale(1.5, 1.5)};
   for (const TCrowdedCase &crowded : kCrowdedCases) {
     SCOPED_TRACE(crowded.Name);
-    auto paint = [&](bool ARelayout) {
-      TBitmap bitmap;
-      bitmap.SetSize(160, 120);
-      write(*bitmap.Canvas(), crowded, ARelayout);
-      return bitmap.Image().copy();
-    };
-    EXPECT_TRUE(paint(false) == paint(true));
-    for (const QTransform &transform : transforms) {
-      SCOPED_TRACE(testing::Message()
-                   << transform.dx() << " " << transform.dy() << " " << transform.m11());
-      auto paintOn = [&](bool ARelayout) {
-        QImage image(200, 180, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        QPainter painter(&image);
-        painter.setTransform(transform);
-        TCanvas canvas;
-        canvas.BeginPainting(&painter);
-        write(canvas, crowded, ARelayout);
-        canvas.EndPainting();
-        painter.end();
-        return image;
-      };
-      EXPECT_TRUE(paintOn(false) == paintOn(true));
-    }
+    ExpectTheSamePixelsOnEveryPainter(
+        [&](TCanvas &c, bool ARelayout) { write(c, crowded, ARelayout); });
   }
 }
 
