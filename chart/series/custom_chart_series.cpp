@@ -57,10 +57,6 @@ void TCustomChartSeries::Assign(const TCustomChartSeries &ASource) {
   SetZPosition(ASource.FZPosition);
 }
 
-void TCustomChartSeries::ElementChanged(TObject *ASender) {
-  if (Chart() != nullptr) Chart()->ElementChanged(ASender);
-}
-
 std::string TCustomChartSeries::LegendTitle() const {
   if (FLegend->Format().empty()) return FTitle;
   return Format(FLegend->Format(), {FTitle, int64_t{GetIndex()}});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/core/basic_chart_series.h"
+#include "chart/core/chart.h"
 #include "chart/data/chart_types.h"
 #include "chart/element/chart_element_owner.h"
 #include "platform/store_and_report.h"
@@ -93,9 +94,11 @@ public:
 
   // The chart's ElementChanged with this series as sender, when it belongs to one.
   void NotifyChart() { ElementChanged(this); }
-  // The handler of every change of an owned element, pen or listened-to object. Final, so that
-  // the source's listener reaches the chart without another table.
-  void ElementChanged(TObject *ASender) final;
+  // The handler of every change of an owned element, pen or listened-to object. Final and
+  // inline, so that the source's listener reaches the chart without another call.
+  void ElementChanged(TObject *ASender) final {
+    if (Chart() != nullptr) Chart()->ElementChanged(ASender);
+  }
 
 protected:
   // Title, or the series legend's Format applied to the title and the series' index.
