@@ -20,8 +20,8 @@ namespace velloran {
 // glyph could not have changed a pixel that a later glyph of the same label put back). Such
 // a glyph also leaves a pixel that has since only grown darker: where its coverage was too
 // small to move the pixel it is too small to move a darker one (pinned by
-// CanvasCrowdedText.BlackTextThatLeavesAPixelLeavesEveryDarkerOne). A thin opaque line in copy mode is
-// proved by being drawn: its pixels then have its colour.
+// CanvasCrowdedText.BlackTextThatLeavesAPixelLeavesEveryDarkerOne). A thin opaque line in copy mode
+// is proved by being drawn: its pixels then have its colour.
 class TSettledDrawings {
 public:
   // One glyph of a laid-out text: its index in the font, its position from the text's top-left

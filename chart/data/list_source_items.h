@@ -70,10 +70,10 @@ public:
   // A new plain point at the end.
   TChartDataItem &Append(double AX, double AY, TChartColor AColor) {
     if (FEnd == FBlockEnd) AddBlock();
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
     // The pair in registers here: else GCC 12 may store the two values to a stack slot inlined
     // in a caller's loop and load the item back from it whole, which waits for both stores to
     // complete (1.4 ns a pair in BM_AddToShownSeries).
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
     asm("" : "+x"(AX), "+x"(AY));
 #endif
     TChartDataItem *item = new (FEnd) TChartDataItem(AX, AY, AColor);
