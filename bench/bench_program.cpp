@@ -23,6 +23,7 @@
 #include "chart/data/list_source.h"
 #include "chart/series/line_series.h"
 #include "platform/application.h"
+#include "tests/support/degenerate_log10_views.h"
 
 namespace velloran {
 namespace {
@@ -130,18 +131,9 @@ BENCHMARK(BM_PaintChart)
 // axis's lower end at 0 or in an underflow: the interval rules then give 10000 marks crowded
 // into a few pixels, each with its grid line, tick and label.
 void BM_PaintDegenerateLog10View(benchmark::State &AState) {
-  static const TDoubleRect kViews[] = {
-      {{20, -137.9}, {20, -137.9}}, // a view collapsed to one point
-      {{20, -700}, {20, -700}},     // that point panned far below the data
-      {{20, -700}, {40, 0}},        // 700 decades below the data
-  };
   TfrmMain window;
-  window.show();
-  TListChartSource &source = *window.sLine->ListSource();
-  for (int i = 0; i <= 192; ++i) source.Add(i * 0.25, 1.30103 + 5 * std::sin(i * 0.01));
-  window.cbLog->click();
-  window.chMain->resize(712, 825);
-  window.chMain->SetViewExtent(kViews[AState.range(0)]);
+  ShowDegenerateLog10View(window, kDegenerateLog10Views[AState.range(0)].View);
+  AState.SetLabel(kDegenerateLog10Views[AState.range(0)].Name);
   QImage image(window.chMain->size(), QImage::Format_RGB32);
   for (auto _ : AState) {
     window.chMain->render(&image);

@@ -47,6 +47,7 @@
 #include "platform/bitmap.h"
 #include "platform/exception.h"
 #include "platform/strings.h"
+#include "tests/support/degenerate_log10_views.h"
 
 namespace velloran {
 namespace {
@@ -168,31 +169,12 @@ TEST(MainWindow, HugeAndInfiniteValuesPaintWithAndWithoutLog10) {
   }
 }
 
-// Views that put the left axis's lower end at 0 or in an underflow with Log10 on: the interval
-// rules then give 10000 marks crowded into a few pixels. Drawing them through the shortcuts must
-// give the very picture of drawing each one in full.
-struct TDegenerateView {
-  const char *Name;
-  TDoubleRect View;
-  bool Crowded; // the left axis gets 10000 marks
-};
-
-const TDegenerateView kDegenerateViews[] = {
-    {"a view collapsed to one point", {{20, -137.9}, {20, -137.9}}, true},
-    {"a point panned far below the data", {{20, -700}, {20, -700}}, true},
-    {"700 decades below the data", {{20, -700}, {40, 0}}, true},
-    {"an ordinary zoom, for comparison", {{10, 1.5}, {30, 4}}, false},
-};
-
 // AAt: where the chart lands in the image (a painter moved by the platform).
-QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts, QPoint AAt) {
+// Drawing the crowded marks through the shortcuts must give the very picture of drawing each
+// one in full.
+QImage PaintDegenerateView(const TDegenerateLog10View &AView, bool AShortcuts, QPoint AAt) {
   TfrmMain window;
-  window.show();
-  TListChartSource &source = *window.sLine->ListSource();
-  for (int i = 0; i <= 192; ++i) source.Add(i * 0.25, 1.30103 + 5 * std::sin(i * 0.01));
-  window.cbLog->click();
-  window.chMain->resize(712, 825);
-  window.chMain->SetViewExtent(AView.View);
+  ShowDegenerateLog10View(window, AView.View);
   QImage image(window.chMain->size() + QSize(AAt.x(), AAt.y()), QImage::Format_RGB32);
   image.fill(Qt::gray);
   window.chMain->render(&image, AAt); // the first paint measures every label
@@ -206,7 +188,7 @@ QImage PaintDegenerateView(const TDegenerateView &AView, bool AShortcuts, QPoint
 }
 
 TEST(MainWindow, DegenerateLog10ViewsPaintTheSamePictureThroughTheShortcuts) {
-  for (const TDegenerateView &view : kDegenerateViews)
+  for (const TDegenerateLog10View &view : kDegenerateLog10Views)
     for (const QPoint at : {QPoint(0, 0), QPoint(7, 5)}) {
       SCOPED_TRACE(testing::Message() << view.Name << " at " << at.x() << "," << at.y());
       const QImage shortcuts = PaintDegenerateView(view, true, at);
