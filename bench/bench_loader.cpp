@@ -2,10 +2,12 @@
 // walk17_N.dat, 6 and 17 significant digits, written by ../shared/peer-bench/gen_data.py, see
 // bench/walk_files.h): into the list source of the shown window's series, and into a list
 // source that nobody listens to. 10^8 pairs only with VELLORAN_BENCH_HUGE=1. Beside them, the
-// floor: reading the same file from the page cache, and the parted reading alone. The loader
-// reads on every core the process may use: run under `taskset -c N` for one core.
+// floors: reading the same file from the page cache and making its items' memory resident, and
+// the parted reading alone. The loader reads on every core the process may use: run under
+// `taskset -c N` for one core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <sched.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +171,39 @@ void BM_ReadFromPageCache(benchmark::State &AState) {
   AState.SetBytesProcessed(AState.iterations() * bytes);
 }
 BENCHMARK(BM_ReadFromPageCache)->Apply(PeerFileArgs)->UseRealTime();
+
+// The other floor: making 16 bytes a pair resident, as the item pool does, 2 MiB at a time. On a
+// virtual machine this is the host's work as much as the kernel's, and it differs between hosts.
+void BM_MakeItemMemoryResident(benchmark::State &AState) {
+  const int64_t pairs = AState.range(0);
+  if (pairs > 10'000'000 && !std::getenv("VELLORAN_BENCH_HUGE")) {
+    AState.SkipWithError("10^8 pairs only with VELLORAN_BENCH_HUGE=1");
+    return;
+  }
+  constexpr std::size_t kChunk = std::size_t{2} << 20;
+  const auto bytes = static_cast<std::size_t>(pairs) * 16;
+  for (auto _ : AState) {
+    void *memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+      AState.SkipWithError("no memory");
+      return;
+    }
+    auto *chunk = static_cast<char *>(memory);
+    (void)::madvise(chunk, bytes, MADV_NOHUGEPAGE);
+    for (std::size_t at = 0; at < bytes; at += kChunk)
+      (void)::madvise(chunk + at, std::min(kChunk, bytes - at), MADV_POPULATE_WRITE);
+    ::munmap(memory, bytes);
+  }
+  AState.counters["ns_per_pair"] = NanosecondsPer(pairs);
+}
+BENCHMARK(BM_MakeItemMemoryResident)
+    ->ArgName("pairs")
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Arg(100'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The parted reading on every core without a list source: how fast the workers hand over pairs.
 void BM_PartedReadingOnly(benchmark::State &AState) {
