@@ -43,7 +43,7 @@ private:
     const TValue *FindNearLast(const TKey &AKey) {
       for (size_t i = FLast; i < FLast + 2 && i < FEntries.size(); ++i)
         if (FEntries[i].first == AKey) {
-          FLast = i;
+          Found(i);
           return &FEntries[i].second;
         }
       return nullptr;
@@ -57,7 +57,7 @@ private:
         if (slot.Place == 0) return nullptr;
         const TEntry &entry = FEntries[slot.Place - 1];
         if (slot.Tag == tag && entry.first == AKey) {
-          FLast = slot.Place - 1;
+          Found(slot.Place - 1);
           return &entry.second;
         }
       }
@@ -83,6 +83,15 @@ private:
       uint32_t Place = 0; // 1 + the entry's index; 0: empty
     };
 
+    // The entry asked for next is most likely the one after: its memory is fetched while the
+    // caller works on this one (crowded labels are read once a paint each, and missed the cache).
+    void Found(size_t AIndex) {
+      FLast = AIndex;
+      if (AIndex + 1 >= FEntries.size()) return;
+      const char *next = reinterpret_cast<const char *>(&FEntries[AIndex + 1]);
+      for (size_t offset = 0; offset < sizeof(TEntry); offset += 64)
+        __builtin_prefetch(next + offset);
+    }
     static uint32_t Tag(size_t AHash) { return static_cast<uint32_t>(uint64_t{AHash} >> 32); }
     void Place(size_t AStart, uint32_t ATag, uint32_t APlace) {
       const size_t mask = FSlots.size() - 1;
