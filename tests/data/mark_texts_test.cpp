@@ -18,14 +18,23 @@ struct TMarkRound {
 };
 
 // Rounds one after another on one instance: every text must be the one Format writes, whatever
-// the round before left kept at that place.
+// the rounds before left kept.
 TEST(MarkTexts, WritesWhatFormatWritesRoundAfterRound) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const TMarkRound rounds[] = {
       {"%0:.9g", {1, 2, 3}},
-      {"%0:.9g", {1, 2, 3}},                 // all kept
-      {"%0:.9g", {1, 2.5, 3, 4}},            // one changed, one more
-      {"%0:.9g", {2.5, 1}},                  // the same values at other places
+      {"%0:.9g", {1, 2, 3}},      // all kept
+      {"%0:.9g", {1, 2.5, 3, 4}}, // one changed, one more
+      {"%0:.9g", {2.5, 1}},       // the same values at other places
+      {"%0:.9g", {7, 8, 9}},      // passes of a layout in turn
+      {"%0:.9g", {2.5, 1}},
+      {"%0:.9g", {7, 8, 9}},
+      {"%0:.9g", {7, 9, 8}}, // a round that begins as another did
+      {"%0:.9g", {10}},      // more rounds than are kept
+      {"%0:.9g", {11}},
+      {"%0:.9g", {12}},
+      {"%0:.9g", {13}},
+      {"%0:.9g", {2.5, 1}},
       {"%0:.3e", {2.5, 1}},                  // another format, the same values
       {"%0:.9g", {0.0, -0.0, nan, 1e-300}},  // zeros of both signs
       {"%0:.9g", {-0.0, 0.0, -nan, 1e-300}}, // their bits swapped
