@@ -15,7 +15,7 @@ constexpr size_t kMaxGlyphProofs = 1 << 14;
 
 } // namespace
 
-size_t TSettledDrawings::Hash(const TGlyph &AGlyph, QPoint AOrigin) {
+inline size_t TSettledDrawings::Hash(const TGlyph &AGlyph, QPoint AOrigin) {
   const uint64_t corner =
       uint64_t{static_cast<uint32_t>(AOrigin.x())} << 32 | static_cast<uint32_t>(AOrigin.y());
   const uint64_t place =
@@ -25,14 +25,16 @@ size_t TSettledDrawings::Hash(const TGlyph &AGlyph, QPoint AOrigin) {
   return static_cast<size_t>(h ^ h >> 32);
 }
 
-bool TSettledDrawings::Same(const TGlyphProof &AProof, const TGlyph &AGlyph, QPoint AOrigin) {
+inline bool TSettledDrawings::Same(const TGlyphProof &AProof, const TGlyph &AGlyph,
+                                   QPoint AOrigin) {
   // One branch for the lot: the fields differ at random between neighbours in the table.
   return ((AProof.Glyph.Index ^ AGlyph.Index) | (AProof.Glyph.X ^ AGlyph.X) |
           (AProof.Glyph.Y ^ AGlyph.Y) | (AProof.Origin.x() ^ AOrigin.x()) |
           (AProof.Origin.y() ^ AOrigin.y())) == 0;
 }
 
-TSettledDrawings::TGlyphProof *TSettledDrawings::FindGlyph(const TGlyph &AGlyph, QPoint AOrigin) {
+inline TSettledDrawings::TGlyphProof *TSettledDrawings::FindGlyph(const TGlyph &AGlyph,
+                                                                  QPoint AOrigin) {
   if (FGlyphCount == 0) return nullptr;
   const size_t mask = FGlyphs.size() - 1;
   for (size_t i = Hash(AGlyph, AOrigin) & mask;; i = (i + 1) & mask) {
@@ -93,8 +95,8 @@ void TSettledDrawings::Changed(const QRect &ARect, bool ADarker) {
   if (!ADarker) FLighter.push_back(FChanges.back());
 }
 
-bool TSettledDrawings::StillHolds(uint64_t &AStamp, const QRect &APixels,
-                                  const std::vector<TChange> &AChanges) const {
+inline bool TSettledDrawings::StillHolds(uint64_t &AStamp, const QRect &APixels,
+                                         const std::vector<TChange> &AChanges) const {
   size_t checked = 0;
   for (auto change = AChanges.rbegin(); change != AChanges.rend(); ++change) {
     if (change->Stamp <= AStamp) break;
