@@ -157,8 +157,11 @@ QPainter *TCanvas::TextPainter() {
     painter->setFont(QtFont());
     FFontDirty = false;
   }
-  // Text has the font's colour and ignores the pen mode.
-  painter->setPen(ToQColor(FFont->Color(), clWindowText));
+  // Text has the font's colour and ignores the pen mode. The pen is kept: most labels find it on
+  // the painter already, which the painter tells at once from the kept pen's own data.
+  const QColor color = ToQColor(FFont->Color(), clWindowText);
+  if (FQt->TextPen.color() != color) FQt->TextPen = QPen(color);
+  painter->setPen(FQt->TextPen);
   painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
   FPenDirty = true;
   return painter;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPen>
 #include <QStaticText>
 #include <array>
 #include <span>
@@ -32,9 +33,10 @@ struct TKeptGlyphs {
 
 // What the canvas keeps on the Qt side between calls.
 struct TCanvas::TQtState {
-  QFont Font;                 // built from the TFont when it changes
-  bool FontValid = false;     // Font matches the TFont
-  std::vector<QPoint> Points; // reused by polylines and polygons
+  QFont Font;                      // built from the TFont when it changes
+  bool FontValid = false;          // Font matches the TFont
+  std::vector<QPoint> Points;      // reused by polylines and polygons
+  QPen TextPen{QColor(Qt::black)}; // made as QPainter::setPen(QColor) makes one
   TPerFontCache<std::string, TSize> Extents;
   TPerFontCache<std::string, QStaticText> Layouts;
   TPerFontCache<std::string, TKeptGlyphs> GlyphLayouts;

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -43,7 +42,7 @@ private:
     const TValue *FindNearLast(const TKey &AKey) {
       for (size_t i = FLast; i < FLast + 2 && i < FEntries.size(); ++i)
         if (FEntries[i].first == AKey) {
-          FLast = i;
+          Found(i);
           return &FEntries[i].second;
         }
       return nullptr;
@@ -57,7 +56,7 @@ private:
         if (slot.Place == 0) return nullptr;
         const TEntry &entry = FEntries[slot.Place - 1];
         if (slot.Tag == tag && entry.first == AKey) {
-          FLast = slot.Place - 1;
+          Found(slot.Place - 1);
           return &entry.second;
         }
       }
@@ -78,11 +77,44 @@ private:
 
   private:
     using TEntry = std::pair<TKey, TValue>;
+    // Entries in blocks of a power of two: they stay in place as more come, lie one after the
+    // other within a block, and are found by a shift and a mask (a deque of large entries
+    // divides by its node's count at every look-up).
+    class TEntries {
+    public:
+      TEntry &operator[](size_t AIndex) { return FBlocks[AIndex >> kShift][AIndex & kMask]; }
+      TEntry &back() { return FBlocks.back().back(); }
+      size_t size() const { return FSize; }
+      void clear() {
+        FBlocks.clear();
+        FSize = 0;
+      }
+      void emplace_back(const TKey &AKey, TValue AValue) {
+        if ((FSize & kMask) == 0) FBlocks.emplace_back().reserve(kMask + 1);
+        FBlocks.back().emplace_back(AKey, std::move(AValue));
+        ++FSize;
+      }
+
+    private:
+      static constexpr size_t kShift = 6;
+      static constexpr size_t kMask = (size_t{1} << kShift) - 1;
+      std::vector<std::vector<TEntry>> FBlocks; // each reserved to its full size, never moved
+      size_t FSize = 0;
+    };
     struct TSlot {
       uint32_t Tag = 0;   // the hash's upper half, to pass over most other entries unread
       uint32_t Place = 0; // 1 + the entry's index; 0: empty
     };
 
+    // The entry asked for next is most likely the one after: its memory is fetched while the
+    // caller works on this one (crowded labels are read once a paint each, and missed the cache).
+    void Found(size_t AIndex) {
+      FLast = AIndex;
+      if (AIndex + 1 >= FEntries.size()) return;
+      const char *next = reinterpret_cast<const char *>(&FEntries[AIndex + 1]);
+      for (size_t offset = 0; offset < sizeof(TEntry); offset += 64)
+        __builtin_prefetch(next + offset);
+    }
     static uint32_t Tag(size_t AHash) { return static_cast<uint32_t>(uint64_t{AHash} >> 32); }
     void Place(size_t AStart, uint32_t ATag, uint32_t APlace) {
       const size_t mask = FSlots.size() - 1;
@@ -99,9 +131,9 @@ private:
                 slot.Place);
     }
 
-    std::deque<TEntry> FEntries; // a deque keeps the entries in place as it grows
-    std::vector<TSlot> FSlots;   // a power of two long, at most half full
-    size_t FLast = 0;            // the entry found or made last
+    TEntries FEntries;
+    std::vector<TSlot> FSlots; // a power of two long, at most half full
+    size_t FLast = 0;          // the entry found or made last
   };
 
   struct TFontValues {

@@ -11,43 +11,72 @@ constexpr size_t kMaxChangesToCheck = 64;
 // Ticks of crowded marks come back to a few pixel rows; more distinct lines than this are not
 // kept.
 constexpr size_t kMaxLines = 32;
-constexpr size_t kMaxCorners = 256;
+constexpr size_t kMaxGlyphProofs = 1 << 14;
 
 } // namespace
 
-TSettledDrawings::TGlyphProof *TSettledDrawings::TCorner::Find(const TGlyph &AGlyph,
-                                                               size_t &AHint) {
-  size_t at = AHint;
-  while (at < Places.size() && Places[at].X < AGlyph.X) ++at;
-  if (at >= Places.size() || Places[at].X != AGlyph.X) {
-    const auto place =
-        std::lower_bound(Places.begin(), Places.end(), AGlyph.X,
-                         [](const TPlace &APlace, int32_t AX) { return APlace.X < AX; });
-    if (place == Places.end() || place->X != AGlyph.X) return nullptr;
-    at = static_cast<size_t>(place - Places.begin());
-  }
-  AHint = at;
-  for (TGlyphProof &glyph : Places[at].Glyphs)
-    if (glyph.Index == AGlyph.Index && glyph.Y == AGlyph.Y) return &glyph;
-  return nullptr;
+inline size_t TSettledDrawings::Hash(const TGlyph &AGlyph, QPoint AOrigin) {
+  const uint64_t corner =
+      uint64_t{static_cast<uint32_t>(AOrigin.x())} << 32 | static_cast<uint32_t>(AOrigin.y());
+  const uint64_t place =
+      uint64_t{static_cast<uint32_t>(AGlyph.X)} << 32 | static_cast<uint32_t>(AGlyph.Y);
+  uint64_t h = (corner * 0x9E3779B97F4A7C15u ^ place) * 0xC2B2AE3D27D4EB4Fu;
+  h = (h ^ AGlyph.Index) * 0x165667B19E3779F9u;
+  return static_cast<size_t>(h ^ h >> 32);
 }
 
-void TSettledDrawings::TCorner::Put(const TGlyph &AGlyph, const TProof &AProof) {
-  size_t hint = 0;
-  if (TGlyphProof *glyph = Find(AGlyph, hint)) {
-    glyph->Proof = AProof;
+inline bool TSettledDrawings::Same(const TGlyphProof &AProof, const TGlyph &AGlyph,
+                                   QPoint AOrigin) {
+  // One branch for the lot: the fields differ at random between neighbours in the table.
+  return ((AProof.Glyph.Index ^ AGlyph.Index) | (AProof.Glyph.X ^ AGlyph.X) |
+          (AProof.Glyph.Y ^ AGlyph.Y) | (AProof.Origin.x() ^ AOrigin.x()) |
+          (AProof.Origin.y() ^ AOrigin.y())) == 0;
+}
+
+inline TSettledDrawings::TGlyphProof *TSettledDrawings::FindGlyph(const TGlyph &AGlyph,
+                                                                  QPoint AOrigin) {
+  if (FGlyphCount == 0) return nullptr;
+  const size_t mask = FGlyphs.size() - 1;
+  for (size_t i = Hash(AGlyph, AOrigin) & mask;; i = (i + 1) & mask) {
+    TGlyphProof &proof = FGlyphs[i];
+    if (proof.Epoch != FEpoch) return nullptr;
+    if (Same(proof, AGlyph, AOrigin)) return &proof;
+  }
+}
+
+void TSettledDrawings::PutGlyph(const TGlyph &AGlyph, QPoint AOrigin) {
+  if (TGlyphProof *proof = FindGlyph(AGlyph, AOrigin)) {
+    *proof = {FNow, AOrigin, AGlyph, FEpoch};
     return;
   }
-  auto place = std::lower_bound(Places.begin(), Places.end(), AGlyph.X,
-                                [](const TPlace &APlace, int32_t AX) { return APlace.X < AX; });
-  if (place == Places.end() || place->X != AGlyph.X) place = Places.insert(place, {AGlyph.X, {}});
-  place->Glyphs.push_back({AGlyph.Index, AGlyph.Y, AProof});
+  if (2 * (FGlyphCount + 1) > FGlyphs.size()) GrowGlyphs();
+  const size_t mask = FGlyphs.size() - 1;
+  size_t i = Hash(AGlyph, AOrigin) & mask;
+  while (FGlyphs[i].Epoch == FEpoch) i = (i + 1) & mask;
+  FGlyphs[i] = {FNow, AOrigin, AGlyph, FEpoch};
+  ++FGlyphCount;
+}
+
+void TSettledDrawings::GrowGlyphs() {
+  std::vector<TGlyphProof> old(std::max<size_t>(64, 2 * FGlyphs.size()));
+  std::swap(old, FGlyphs);
+  const size_t mask = FGlyphs.size() - 1;
+  for (const TGlyphProof &proof : old) {
+    if (proof.Epoch != FEpoch) continue;
+    size_t i = Hash(proof.Glyph, proof.Origin) & mask;
+    while (FGlyphs[i].Epoch == FEpoch) i = (i + 1) & mask;
+    FGlyphs[i] = proof;
+  }
 }
 
 void TSettledDrawings::Forget() {
   if (Empty() && !HasChanges()) return;
-  FCorners.clear();
-  FLastCorner = 0;
+  FGlyphCount = 0;
+  // A slot of an epoch gone by is empty; the table is wiped only when the epochs come round.
+  if (++FEpoch == 0) {
+    FGlyphs.assign(FGlyphs.size(), TGlyphProof{});
+    FEpoch = 1;
+  }
   FLines.clear();
   FChanges.clear();
   FLighter.clear();
@@ -66,57 +95,40 @@ void TSettledDrawings::Changed(const QRect &ARect, bool ADarker) {
   if (!ADarker) FLighter.push_back(FChanges.back());
 }
 
-bool TSettledDrawings::StillHolds(TProof &AProof, const std::vector<TChange> &AChanges) const {
+inline bool TSettledDrawings::StillHolds(uint64_t &AStamp, const QRect &APixels,
+                                         const std::vector<TChange> &AChanges) const {
   size_t checked = 0;
   for (auto change = AChanges.rbegin(); change != AChanges.rend(); ++change) {
-    if (change->Stamp <= AProof.Stamp) break;
-    if (++checked > kMaxChangesToCheck || change->Rect.intersects(AProof.Pixels)) return false;
+    if (change->Stamp <= AStamp) break;
+    if (++checked > kMaxChangesToCheck || change->Rect.intersects(APixels)) return false;
   }
-  AProof.Stamp = FNow;
+  AStamp = FNow;
   return true;
 }
 
-TSettledDrawings::TCorner *TSettledDrawings::FindCorner(QPoint AOrigin) {
-  if (FLastCorner < FCorners.size() && FCorners[FLastCorner].Origin == AOrigin)
-    return &FCorners[FLastCorner];
-  for (size_t i = 0; i < FCorners.size(); ++i)
-    if (FCorners[i].Origin == AOrigin) {
-      FLastCorner = i;
-      return &FCorners[i];
-    }
-  return nullptr;
-}
-
 bool TSettledDrawings::AllSettled(std::span<const TGlyph> AGlyphs, QPoint AOrigin) {
-  TCorner *corner = AGlyphs.empty() ? nullptr : FindCorner(AOrigin);
-  if (corner == nullptr) return false;
-  size_t hint = 0;
+  if (AGlyphs.empty()) return false;
   for (const TGlyph &glyph : AGlyphs) {
-    TGlyphProof *proof = corner->Find(glyph, hint);
-    if (proof == nullptr || !StillHolds(proof->Proof, FLighter)) return false;
+    TGlyphProof *proof = FindGlyph(glyph, AOrigin);
+    if (proof == nullptr ||
+        !StillHolds(proof->Stamp, proof->Glyph.Ink().translated(AOrigin), FLighter))
+      return false;
   }
   return true;
 }
 
 void TSettledDrawings::Settle(std::span<const TGlyph> AGlyphs, QPoint AOrigin) {
-  TCorner *corner = FindCorner(AOrigin);
-  if (corner == nullptr) {
-    // Corners beyond a few hundred are not worth a linear search; start again from them.
-    if (FCorners.size() >= kMaxCorners) Forget();
-    FCorners.push_back({AOrigin, {}});
-    FLastCorner = FCorners.size() - 1;
-    corner = &FCorners.back();
-  }
+  // Past this many the crowd has not settled; start again.
+  if (FGlyphCount + AGlyphs.size() > kMaxGlyphProofs) Forget();
   for (const TGlyph &glyph : AGlyphs) {
-    const QRect ink = glyph.Ink().translated(AOrigin);
-    corner->Put(glyph, {FNow, ink});
-    FArea |= ink;
+    PutGlyph(glyph, AOrigin);
+    FArea |= glyph.Ink().translated(AOrigin);
   }
 }
 
 bool TSettledDrawings::LineSettled(const TLine &ALine) {
   for (TLineProof &proof : FLines)
-    if (proof.Line == ALine) return StillHolds(proof.Proof, FChanges);
+    if (proof.Line == ALine) return StillHolds(proof.Proof.Stamp, proof.Proof.Pixels, FChanges);
   return false;
 }
 

@@ -66,25 +66,15 @@ private:
     uint64_t Stamp; // FNow when proved or last found unchanged
     QRect Pixels;   // device pixels the drawing may reach
   };
-  // The glyph proofs of the texts drawn with their corner at one device point. Crowded labels
-  // come back to a few corners, and their glyphs to a few places from the corner (digits of
-  // one width): the places are kept sorted, each with the few glyphs proved there.
+  // A glyph proved with its text's corner at Origin. Crowded labels are all different texts
+  // whose glyphs come back to a few corners and places: the proofs lie in one open-addressed
+  // table keyed by corner, place and glyph, a probe or two each, with no branch on what was
+  // seen before.
   struct TGlyphProof {
-    uint32_t Index;
-    int32_t Y;
-    TProof Proof;
-  };
-  struct TPlace {
-    int32_t X;
-    std::vector<TGlyphProof> Glyphs;
-  };
-  struct TCorner {
+    uint64_t Stamp;
     QPoint Origin;
-    std::vector<TPlace> Places; // by X
-    // AHint: where the search starts, the place of the glyph before it (a label's glyphs
-    // come left to right); moved to the place found.
-    TGlyphProof *Find(const TGlyph &AGlyph, size_t &AHint);
-    void Put(const TGlyph &AGlyph, const TProof &AProof);
+    TGlyph Glyph;   // as last settled; its ink from Origin is the proof's pixels
+    uint32_t Epoch; // the slot holds a proof while this is FEpoch
   };
   struct TLineProof {
     TLine Line;
@@ -95,13 +85,19 @@ private:
     QRect Rect;
   };
 
-  bool StillHolds(TProof &AProof, const std::vector<TChange> &AChanges) const;
-  TCorner *FindCorner(QPoint AOrigin);
-  bool Empty() const { return FCorners.empty() && FLines.empty(); }
+  bool StillHolds(uint64_t &AStamp, const QRect &APixels,
+                  const std::vector<TChange> &AChanges) const;
+  static size_t Hash(const TGlyph &AGlyph, QPoint AOrigin);
+  static bool Same(const TGlyphProof &AProof, const TGlyph &AGlyph, QPoint AOrigin);
+  TGlyphProof *FindGlyph(const TGlyph &AGlyph, QPoint AOrigin);
+  void PutGlyph(const TGlyph &AGlyph, QPoint AOrigin);
+  void GrowGlyphs();
+  bool Empty() const { return FGlyphCount == 0 && FLines.empty(); }
   bool HasChanges() const { return !FChanges.empty(); }
 
-  std::vector<TCorner> FCorners;
-  size_t FLastCorner = 0;
+  std::vector<TGlyphProof> FGlyphs; // a power of two long, at most half full
+  size_t FGlyphCount = 0;
+  uint32_t FEpoch = 1;            // moved on to drop every glyph proof at once
   std::vector<TLineProof> FLines; // the latest first
   std::vector<TChange> FChanges;  // in the order of their stamps
   std::vector<TChange> FLighter;  // those that may have made a pixel lighter

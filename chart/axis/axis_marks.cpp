@@ -1,7 +1,5 @@
 #include "chart/axis/axis_marks.h"
 
-#include <algorithm>
-
 #include "chart/axis/chart_styles.h"
 #include "chart/data/interval_chart_source.h"
 #include "chart/element/chart_range.h"
@@ -37,11 +35,7 @@ int32_t TCustomChartAxisMarks::Measure(IChartDrawer &ADrawer, bool AIsHorizontal
                                        int32_t ATickLength,
                                        const TChartValueTextArray &AValues) const {
   if (!Visible()) return 0;
-  int32_t result = 0;
-  for (const TChartValueText &value : AValues) {
-    const TPoint size = MeasureLabel(ADrawer, value.Text);
-    result = std::max(result, AIsHorizontal ? size.Y : size.X);
-  }
+  int32_t result = LargestLabelSize(ADrawer, AValues, AIsHorizontal);
   // No labels: no room for the ticks either.
   if (result == 0) return 0;
   if (Attachment() == maCenter) result /= 2;

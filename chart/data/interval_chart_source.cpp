@@ -1,7 +1,6 @@
 // chart/data/interval_chart_source.cpp
 #include "chart/data/interval_chart_source.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -11,7 +10,6 @@
 #include "chart/data/mark_image_mapping.h"
 #include "chart/data/values_in_range_params.h"
 #include "platform/exception.h"
-#include "platform/format.h"
 
 namespace velloran {
 
@@ -97,11 +95,11 @@ void TIntervalChartSource::ValuesInRange(const TValuesInRangeParams &AParams,
 
   if (graphCoords)
     for (TChartValueText &mark : AValues) mark.Value = AParams.GraphToAxis(mark.Value);
-  std::array<TFormatArg, 5> args{0.0, 0.0, std::string(), 0.0, 0.0};
-  for (TChartValueText &mark : AValues) {
+  FMarkTexts.Begin(AParams.Format);
+  for (size_t i = 0; i < AValues.size(); ++i) {
+    TChartValueText &mark = AValues[i];
     mark.Value = mapping.RoundToImage(mark.Value);
-    args[0] = mark.Value;
-    mark.Text = Format(AParams.Format, args);
+    mark.Text = FMarkTexts.Text(i, mark.Value);
   }
 }
 

@@ -5,12 +5,13 @@
 
 #include "chart/data/axis_interval_params.h"
 #include "chart/data/custom_chart_source.h"
+#include "chart/data/mark_texts.h"
 
 namespace velloran {
 
 // A source without items that generates evenly spaced, nicely rounded mark values for an axis:
 // multiples of a nice step whose marks lie between Params' MinLength and MaxLength pixels apart.
-// Every call computes afresh; nothing is kept between calls.
+// Every call computes the marks afresh; only the texts of the last call's are kept, for the next.
 class TIntervalChartSource : public TCustomChartSource {
 public:
   explicit TIntervalChartSource(TComponent *AOwner = nullptr);
@@ -34,6 +35,7 @@ public:
 
 private:
   std::unique_ptr<TChartAxisIntervalParams> FParams;
+  mutable TMarkTexts FMarkTexts; // the texts of the marks of the last call
 };
 
 } // namespace velloran

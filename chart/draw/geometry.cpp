@@ -63,11 +63,13 @@ TDoublePoint RotateDoublePoint(TDoublePoint APoint, double AAngle) {
 }
 
 TPoint RotatedBoxSize(TPoint ASize, double AAngle) {
+  // Unturned, both corners have the size's own magnitudes; spares the extended precision below
+  // for the thousands of labels of a crowded axis.
+  if (AAngle == 0) return {AbsCoord(ASize.X), AbsCoord(ASize.Y)};
   const TPoint p = RotatePixel(ASize, AAngle);
   // Negated in extended precision: -ASize.Y may not fit 32 bits.
   const long double negatedY = -static_cast<long double>(ASize.Y);
-  const TPoint q = AAngle == 0 ? TPoint{ASize.X, RoundToCoord(negatedY)}
-                               : RoundExtended(Rotate(ASize.X, negatedY, AAngle));
+  const TPoint q = RoundExtended(Rotate(ASize.X, negatedY, AAngle));
   return {std::max(AbsCoord(p.X), AbsCoord(q.X)), std::max(AbsCoord(p.Y), AbsCoord(q.Y))};
 }
 

@@ -87,6 +87,21 @@ TPoint TChartTextElement::MeasureLabel(IChartDrawer &ADrawer, const std::string 
   return RotatedBoxSize({box.Width(), box.Height()}, LabelAngle());
 }
 
+int32_t TChartTextElement::LargestLabelSize(IChartDrawer &ADrawer,
+                                            std::span<const TChartValueText> AValues,
+                                            bool AHeights) const {
+  if (AValues.empty()) return 0;
+  UseLabelFont(ADrawer);
+  const double angle = LabelAngle();
+  int32_t result = 0;
+  for (const TChartValueText &value : AValues) {
+    const TRect box = LabelBoundingBox(ADrawer, ADrawer.TextExtent(value.Text));
+    const TPoint size = RotatedBoxSize({box.Width(), box.Height()}, angle);
+    result = std::max(result, AHeights ? size.Y : size.X);
+  }
+  return result;
+}
+
 TPointArray TChartTextElement::LabelPolygon(IChartDrawer &ADrawer, TPoint ATextSize) {
   const TRect box = LabelBoundingBox(ADrawer, ATextSize);
   const int32_t side = std::min(box.Width(), box.Height());

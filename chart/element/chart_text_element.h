@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "chart/data/chart_value_text.h"
 #include "chart/draw/text_out.h"
 #include "chart/element/chart_element.h"
 #include "platform/delegate.h"
@@ -76,6 +78,10 @@ public:
   bool HasBox() const;
   // The width and height of the label's box after rotation.
   TPoint MeasureLabel(IChartDrawer &ADrawer, const std::string &AText) const;
+  // The largest width (AHeights: height) of the labels of AValues as MeasureLabel measures each;
+  // 0 for none. The font is set and the angle taken once: an axis may have thousands.
+  int32_t LargestLabelSize(IChartDrawer &ADrawer, std::span<const TChartValueText> AValues,
+                           bool AHeights) const;
   // Draws one label whose box is centred on ALabelCenter, with a link from ADataPoint.
   // APrevLabelPoly is the caller's box of the label drawn before (start it empty); it becomes
   // this label's box, unless the label is hidden by the overlap policy.

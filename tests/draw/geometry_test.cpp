@@ -174,19 +174,26 @@ TEST(Rotation, RotateDoublePointKeepsFractions) {
 TEST(RotatedBoxSize, IsTheBoundingBoxOfTheRotatedRectangle) {
   struct Case {
     const char *name;
+    TPoint size;
     double angle;
     TPoint expected;
   };
   // 100 x 20 at 45 degrees: (100 + 20) / sqrt(2) = 84.85 both ways.
-  const Case cases[] = {{"unrotated", 0, {100, 20}},        {"quarter turn", kPi / 2, {20, 100}},
-                        {"back", -kPi / 2, {20, 100}},      {"half turn", kPi, {100, 20}},
-                        {"eighth turn", kPi / 4, {85, 85}}, {"thirty degrees", kPi / 6, {97, 67}}};
+  const Case cases[] = {{"unrotated", {100, 20}, 0, {100, 20}},
+                        {"unrotated, negative", {-100, -20}, 0, {100, 20}},
+                        {"negative zero", {100, -20}, -0.0, {100, 20}},
+                        {"quarter turn", {100, 20}, kPi / 2, {20, 100}},
+                        {"back", {100, 20}, -kPi / 2, {20, 100}},
+                        {"half turn", {100, 20}, kPi, {100, 20}},
+                        {"eighth turn", {100, 20}, kPi / 4, {85, 85}},
+                        {"thirty degrees", {100, 20}, kPi / 6, {97, 67}}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(RotatedBoxSize({100, 20}, c.angle), c.expected);
+    EXPECT_EQ(RotatedBoxSize(c.size, c.angle), c.expected);
   }
-  // Unturned too, a height whose negation does not fit 32 bits is a range error.
+  // Unturned too, a side whose magnitude does not fit 32 bits is a range error.
   EXPECT_THROW(RotatedBoxSize({1, -2147483647 - 1}, 0), ERangeError);
+  EXPECT_THROW(RotatedBoxSize({-2147483647 - 1, 1}, 0), ERangeError);
 }
 
 TEST(RectCorners, RunsLeftTopDownThenRight) {

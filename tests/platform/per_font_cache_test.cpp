@@ -29,8 +29,11 @@ template <typename THash> void ExpectEachTextKeepsWhatWasMadeForIt(size_t ACount
     ++made;
     return 3 * std::stoul(AText.substr(1)) + 1;
   };
-  for (size_t i = 0; i < ACount; ++i) EXPECT_EQ(cache.Get(font, nullptr, text(i), make), 3 * i + 1);
+  const size_t *first = &cache.Get(font, nullptr, text(0), make);
+  for (size_t i = 1; i < ACount; ++i) EXPECT_EQ(cache.Get(font, nullptr, text(i), make), 3 * i + 1);
   EXPECT_EQ(made, static_cast<int>(ACount));
+  // An entry stays where it was made: callers hold on to what they got while others are made.
+  EXPECT_EQ(&cache.Get(font, nullptr, text(0), make), first);
   made = 0;
   // In order (the entry after the last one), twice each, backwards and by strides.
   for (size_t i = 0; i < ACount; ++i) {
