@@ -25,8 +25,9 @@ mkdir "$work/plain" "$work/start" "$work/elsewhere"
 cp "$sample" "$work/plain/data.dat"
 cd "$work/plain"
 start_program Velloran
+shot empty
 click 60 25
-shot sample
+eventually differ sample empty || fail "Load Data drew nothing"
 close_program
 
 # Named relative to the folder the program starts in; a data.dat there is not read.
@@ -35,8 +36,7 @@ printf '1 2\n3 4\n' > "$work/start/data.dat"
 cd "$work/start"
 start_program 'measurements.txt - Velloran' measurements.txt
 click 60 25
-shot named
-same sample named || fail "Load Data did not read the file named on the command line"
+eventually same named sample || fail "Load Data did not read the file named on the command line"
 close_program
 
 # Dropped from another program onto a window started without a file.
@@ -53,12 +53,14 @@ sleep 0.3
 for x in 60 80 120 200; do xdotool mousemove --window "$source_wid" "$x" 60; sleep 0.1; done
 for step in 1 2 3 4 5; do xdotool mousemove --window "$wid" $((200 + step * 20)) 200; sleep 0.1; done
 xdotool mouseup 1
-sleep 1
+for _ in $(seq 50); do
+  title=$(xdotool getwindowname "$wid")
+  [ "$title" = "dropped.dat - Velloran" ] && break
+  sleep 0.2
+done
 kill "$source_pid" 2>/dev/null || true
-title=$(xdotool getwindowname "$wid")
 [ "$title" = "dropped.dat - Velloran" ] || fail "the title after the drop is '$title'"
-shot dropped
-same sample dropped || fail "the dropped file was not loaded as Load Data loads it"
+eventually same dropped sample || fail "the dropped file was not loaded as Load Data loads it"
 close_program
 
 # --help and --version need no display.

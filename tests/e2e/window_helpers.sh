@@ -13,6 +13,23 @@ fail() { echo "FAIL: $*"; exit 1; }
 shot() { sleep 0.6; import -window "$wid" -crop 617x349+0+56 +repage "$work/$1.png"; }
 same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
 differ() { ! same "$1" "$2"; }
+# Takes shot $2 until it is the same as (same) or differs from (differ) shot $3, for about 12 s:
+# a loaded machine may paint late. Returns at once when the first shot already fits.
+eventually() { # same|differ name other
+  for _ in $(seq 20); do
+    shot "$2"
+    "$1" "$2" "$3" && return 0
+  done
+  return 1
+}
+# Waits up to 10 s for a window other than $wid to show.
+wait_for_dialog() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '.' | grep -qv "^$wid\$" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 # Clicks Close and waits for the program $pid to end with status 0.

@@ -26,14 +26,11 @@ geometry=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p')
 
 shot empty
 click 60 25          # Load Data
-shot loaded
-differ empty loaded || fail "loading data changed nothing"
+eventually differ loaded empty || fail "loading data changed nothing"
 click 140 24         # Log10 on
-shot log
-differ loaded log || fail "Log10 did not relabel the axis"
+eventually differ log loaded || fail "Log10 did not relabel the axis"
 click 140 24         # Log10 off
-shot linear
-differ loaded linear && fail "Log10 off did not restore the linear axis"
+eventually same linear loaded || fail "Log10 off did not restore the linear axis"
 
 # The mouse on the chart (client coordinates of the window; the chart starts at y = 56).
 drag() { # button x1 y1 x2 y2
@@ -43,27 +40,23 @@ drag() { # button x1 y1 x2 y2
 }
 drag 1 200 150 400 300  # zoom into a rectangle
 sleep 1.5               # the zoom may be animated
-shot zoomed
-differ linear zoomed || fail "a left drag did not zoom"
+eventually differ zoomed linear || fail "a left drag did not zoom"
 drag 3 300 200 350 200  # pan
-shot panned
-differ zoomed panned || fail "a right drag did not pan"
+eventually differ panned zoomed || fail "a right drag did not pan"
 click 300 200           # a click restores the full view
 sleep 1.5
-shot restored
-differ linear restored && fail "a click did not restore the full view"
+eventually same restored linear || fail "a click did not restore the full view"
 drag 1 200 150 400 300
 sleep 1.5
 click 140 24            # Log10 while zoomed returns to the full view
-shot log_unzoomed
-differ log log_unzoomed && fail "Log10 while zoomed kept the zoom"
+eventually same log_unzoomed log || fail "Log10 while zoomed kept the zoom"
 click 140 24
 
 # A broken file: the pairs before the bad line are added, an error dialog says why, and the
 # program goes on. Then a missing file.
 error_dialog() { # message
-  sleep 1
-  xdotool search --onlyvisible --name '.' | grep -qv "^$wid\$" || fail "no error dialog for $1"
+  wait_for_dialog || fail "no error dialog for $1"
+  for _ in $(seq 50); do grep -q "$1" "$work/stderr" && break; sleep 0.2; done
   grep -q "$1" "$work/stderr" || fail "the error was not \"$1\""
   xdotool key --clearmodifiers Return
   sleep 0.5
@@ -100,7 +93,11 @@ sleep 0.6
 import -window "$wid" -crop 310x30+300+10 +repage "$work/no_progress.png"
 click 60 25
 sleep 2
-import -window "$wid" -crop 310x30+300+10 +repage "$work/progress.png"
+for _ in $(seq 20); do
+  import -window "$wid" -crop 310x30+300+10 +repage "$work/progress.png"
+  differ no_progress progress && break
+  sleep 0.5
+done
 differ no_progress progress || fail "no progress shown while the load waits"
 close_program
 exec 3>&-
@@ -123,8 +120,7 @@ for pairs in '1e308 0\ninf 1' '0 1e308\n1 inf' '-inf 0\n-1.7976931348623157e308 
   cp "$sample" data.dat
   click 60 25
   no_error_dialog "the sample after \"$pairs\""
-  shot sample_after
-  differ hostile sample_after || fail "the sample after \"$pairs\" was not drawn"
+  eventually differ sample_after hostile || fail "the sample after \"$pairs\" was not drawn"
   close_program
 done
 
@@ -140,8 +136,7 @@ else
   click 60 25
   for _ in $(seq 300); do grep -q "Out of memory" "$work/stderr" && break; sleep 0.1; done
   error_dialog "Out of memory"
-  shot out_of_memory
-  differ empty_limited out_of_memory || fail "the pairs loaded before running out are not drawn"
+  eventually differ out_of_memory empty_limited || fail "the pairs loaded before running out are not drawn"
   close_program
 fi
 echo "window test passed"
