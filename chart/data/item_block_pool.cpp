@@ -265,6 +265,20 @@ TPoolState &State() {
   return *state;
 }
 
+// What ARead reads of the state, under the lock.
+template <typename TRead> std::size_t UnderLock(TRead ARead) {
+  TPoolState &state = State();
+  const std::lock_guard lock(state.Lock);
+  return ARead(state);
+}
+
+// The first chunk of AChunks (by address) at or after ABase.
+std::vector<TChunk>::iterator ChunkFrom(std::vector<TChunk> &AChunks, std::uintptr_t ABase) {
+  return std::lower_bound(
+      AChunks.begin(), AChunks.end(), ABase,
+      [](const TChunk &AChunk, std::uintptr_t AAt) { return AChunk.Base < AAt; });
+}
+
 } // namespace
 
 void *TItemBlockPool::Take() {
@@ -289,10 +303,8 @@ void *TItemBlockPool::Take() {
       ++state.MappedOnDemand;
     }
     const TChunk chunk{reinterpret_cast<std::uintptr_t>(memory), kAllFree};
-    const auto place = std::lower_bound(
-        chunks.begin(), chunks.end(), chunk.Base,
-        [](const TChunk &AChunk, std::uintptr_t ABase) { return AChunk.Base < ABase; });
-    at = static_cast<std::size_t>(chunks.insert(place, chunk) - chunks.begin());
+    at = static_cast<std::size_t>(chunks.insert(ChunkFrom(chunks, chunk.Base), chunk) -
+                                  chunks.begin());
     wake = Want(state);
   }
   state.SearchFrom = at;
@@ -316,10 +328,8 @@ void TItemBlockPool::Give(void *ABlock) noexcept {
   TPoolState &state = State();
   std::unique_lock lock(state.Lock);
   std::vector<TChunk> &chunks = state.Chunks;
-  const auto found = std::lower_bound(
-      chunks.begin(), chunks.end(), base,
-      [](const TChunk &AChunk, std::uintptr_t ABase) { return AChunk.Base < ABase; });
   // Only blocks that Take handed out come here.
+  const auto found = ChunkFrom(chunks, base);
   const std::size_t at = static_cast<std::size_t>(found - chunks.begin());
   found->FreeMask |= uint32_t{1} << ((address - base) / kBlockBytes);
   --state.BlocksOut;
@@ -333,11 +343,11 @@ void TItemBlockPool::Give(void *ABlock) noexcept {
   // the last pooled block the ready chunks go too.
   chunks.erase(found);
   if (state.SearchFrom > at) --state.SearchFrom;
-  TUnmapping unmapping;
   if (state.BlocksOut > 0 && state.Ready.size() < kReadyChunks) {
     state.Ready.push_back(reinterpret_cast<void *>(base));
     return;
   }
+  TUnmapping unmapping;
   unmapping.Add(reinterpret_cast<void *>(base));
   if (state.BlocksOut == 0) DropReady(state, unmapping);
   lock.unlock();
@@ -363,27 +373,19 @@ void TItemBlockPool::Rest() noexcept {
 }
 
 std::size_t TItemBlockPool::Chunks() {
-  TPoolState &state = State();
-  const std::lock_guard lock(state.Lock);
-  return state.Chunks.size();
+  return UnderLock([](const TPoolState &AState) { return AState.Chunks.size(); });
 }
 
 std::size_t TItemBlockPool::BlocksOut() {
-  TPoolState &state = State();
-  const std::lock_guard lock(state.Lock);
-  return state.BlocksOut;
+  return UnderLock([](const TPoolState &AState) { return AState.BlocksOut; });
 }
 
 std::size_t TItemBlockPool::ReadyChunks() {
-  TPoolState &state = State();
-  const std::lock_guard lock(state.Lock);
-  return state.Ready.size();
+  return UnderLock([](const TPoolState &AState) { return AState.Ready.size(); });
 }
 
 std::size_t TItemBlockPool::ChunksMappedOnDemand() {
-  TPoolState &state = State();
-  const std::lock_guard lock(state.Lock);
-  return state.MappedOnDemand;
+  return UnderLock([](const TPoolState &AState) { return AState.MappedOnDemand; });
 }
 
 void TItemBlockPool::Settle() {

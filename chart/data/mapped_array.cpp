@@ -21,20 +21,21 @@ std::size_t TMappedBytes::CapacityFor(std::size_t ABytes) {
 
 void *TMappedBytes::Grow(void *AData, std::size_t AOldCapacity, std::size_t ANewCapacity,
                          std::size_t AUsed) {
-  if (!Mapped(ANewCapacity)) {
-    void *data = ::operator new(ANewCapacity);
-    if (AUsed > 0) std::memcpy(data, AData, AUsed);
-    ::operator delete(AData);
-    return data;
-  }
+  // A mapping grows as one: the kernel moves page tables, not values.
   if (Mapped(AOldCapacity)) {
     void *data = ::mremap(AData, AOldCapacity, ANewCapacity, MREMAP_MAYMOVE);
     if (data == MAP_FAILED) throw std::bad_alloc();
     return data;
   }
-  void *data =
-      ::mmap(nullptr, ANewCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (data == MAP_FAILED) throw std::bad_alloc();
+  // Out of the heap: into a piece of the heap or the first mapping, the values copied.
+  void *data;
+  if (Mapped(ANewCapacity)) {
+    data =
+        ::mmap(nullptr, ANewCapacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) throw std::bad_alloc();
+  } else {
+    data = ::operator new(ANewCapacity);
+  }
   if (AUsed > 0) std::memcpy(data, AData, AUsed);
   ::operator delete(AData);
   return data;
