@@ -245,13 +245,10 @@ bool TCanvas::TQtState::SettlingLine(const TCanvas &ACanvas, TPoint AFrom, TPoin
   if (pen.Mode() != pmCopy || pen.Style() != psSolid || pen.Width() > 1 ||
       ACanvas.FAntialiasingMode == amOn || RasterImage(*ACanvas.FPainter) == nullptr)
     return false;
-  const QTransform &toDevice = ACanvas.FPainter->deviceTransform();
-  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
-      toDevice.dy() != std::trunc(toDevice.dy()))
-    return false;
+  QPoint shift;
+  if (!WholePixelShift(*ACanvas.FPainter, shift)) return false;
   const QColor color = ToQColor(pen.Color(), clWindowText);
   if (color.alpha() != 255) return false;
-  const QPoint shift(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
   const bool clipped = ACanvas.FClipping && ACanvas.FClipRectSet;
   ALine = {QPoint(AFrom.X, AFrom.Y) + shift, QPoint(ATo.X, ATo.Y) + shift, color.rgba(),
            clipped ? CellRect(ACanvas.FClipRect).translated(shift) : QRect()};
@@ -468,6 +465,15 @@ const QImage *TCanvas::TQtState::RasterImage(const QPainter &APainter) {
   if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
   const auto *image = static_cast<const QImage *>(device);
   return image->depth() == 32 ? image : nullptr;
+}
+
+bool TCanvas::TQtState::WholePixelShift(const QPainter &APainter, QPoint &AShift) {
+  const QTransform &toDevice = APainter.deviceTransform();
+  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
+      toDevice.dy() != std::trunc(toDevice.dy()))
+    return false;
+  AShift = QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  return true;
 }
 
 void TCanvas::TQtState::KeepPixels(const QImage &AImage, const QRect &ARect) {

@@ -45,6 +45,8 @@ struct TCanvas::TQtState {
 
   // The image the painter draws into, when it is one of 32-bit pixels; nullptr otherwise.
   static const QImage *RasterImage(const QPainter &APainter);
+  // The painter's device transform as a shift by whole pixels; false for any other transform.
+  static bool WholePixelShift(const QPainter &APainter, QPoint &AShift);
   // Whether the line from AFrom to ATo that ACanvas draws now sets its pixels to its colour;
   // ALine then names it in device pixels.
   static bool SettlingLine(const TCanvas &ACanvas, TPoint AFrom, TPoint ATo,

@@ -193,10 +193,8 @@ bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
                                const std::string &AText) {
   const QImage *image = TQtState::RasterImage(APainter);
   if (image == nullptr || APainter.hasClipping()) return false;
-  const QTransform &toDevice = APainter.deviceTransform();
-  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::trunc(toDevice.dx()) ||
-      toDevice.dy() != std::trunc(toDevice.dy()))
-    return false;
+  QPoint shift;
+  if (!TQtState::WholePixelShift(APainter, shift)) return false;
   // Opaque black only darkens what it is blended over: see TSettledDrawings.
   if (APainter.pen().color().rgba() != 0xFF000000u || APainter.opacity() != 1.0 ||
       APainter.compositionMode() != QPainter::CompositionMode_SourceOver)
@@ -209,7 +207,7 @@ bool TCanvas::DrawSettlingText(QPainter &APainter, int32_t AX, int32_t AY,
 
   TSettledDrawings &settled = FQt->Settled;
   settled.UseFont(APainter.font());
-  const QPoint origin(AX + static_cast<int>(toDevice.dx()), AY + static_cast<int>(toDevice.dy()));
+  const QPoint origin = QPoint(AX, AY) + shift;
   const QRect ink = kept.Ink.translated(origin) & image->rect();
   if (ink.isEmpty()) return true; // wholly outside the image
   if (settled.AllSettled(kept.Settling(), origin)) return true;
