@@ -14,9 +14,7 @@
 #include <optional>
 #include <sched.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +27,7 @@
 #include "chart/data/listener.h"
 #include "platform/exception.h"
 #include "platform/text_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_random.h"
 
 namespace velloran {
@@ -869,30 +868,17 @@ TEST_F(DataFileLoader, RunningOutOfAddressSpaceKeepsThePairsAddedBefore) {
   bytes.reserve(4 * kPairs);
   for (int32_t i = 0; i < kPairs; ++i) bytes += "1 2\n";
   Write(bytes);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    long pages = 0;
-    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-      std::fclose(statm);
-    }
-    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (32 << 20);
-    const rlimit address{limit, limit};
-    if (pages == 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(10);
+  ExpectSucceedsInChild([this] {
+    if (!LimitAddressSpace(32 << 20)) return 10;
     const std::string message = Load();
-    if (message != "Out of memory") _exit(11);
+    if (message != "Out of memory") return 11;
     const int32_t kept = FSource.Count();
-    if (kept == 0 || kept >= kPairs) _exit(12);
-    if (FSource.Item(kept - 1).X != 1 || FSource.Item(kept - 1).Y != 2) _exit(13);
+    if (kept == 0 || kept >= kPairs) return 12;
+    if (FSource.Item(kept - 1).X != 1 || FSource.Item(kept - 1).Y != 2) return 13;
     FSource.Clear();
-    if (Load() != "Out of memory" || FSource.Count() == 0) _exit(14); // still usable
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    if (Load() != "Out of memory" || FSource.Count() == 0) return 14; // still usable
+    return 0;
+  });
 }
 #endif
 

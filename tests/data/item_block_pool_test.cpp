@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -19,6 +15,7 @@
 
 #include "chart/data/list_source.h"
 #include "chart/data/list_source_items.h"
+#include "tests/support/child_process.h"
 
 namespace velloran {
 namespace {
@@ -229,16 +226,6 @@ bool PoolHasThread() {
   return sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 1;
 }
 
-// The process's virtual size: a ready chunk dropped but never unmapped stays in it.
-long MappedBytes() {
-  long pages = 0;
-  if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  return pages * sysconf(_SC_PAGESIZE);
-}
-
 constexpr int32_t kChunkItems = TItemBlockPool::kBlocksPerChunk * kBlock;
 
 TEST_F(PooledItems, GrowingAcrossManyChunksFindsEachReadyAndHoldsNoMoreThanTheReadyAhead) {
@@ -292,6 +279,7 @@ TEST(ItemBlockPool, ReadyChunksServeTwoSourcesAndGoWhenTheLastOneDoes) {
 TEST(ItemBlockPool, ASourceDestroyedWhileTheThreadPopulatesLeavesNothingBehind) {
   // Each source takes the ready chunks and is gone while the thread replaces them: the chunks
   // it was populating are dropped, not kept ready nor left mapped.
+  // The virtual size: a chunk dropped but never unmapped stays in it.
   const long before = MappedBytes();
   for (int round = 0; round < 12; ++round) {
     {
@@ -347,34 +335,21 @@ TEST(ItemBlockPoolDeathTest, TheProcessExitsCleanlyWithTheThreadAlive) {
 // the fork, so the child has no thread of the pool's to get a chunk ready before the limit.
 TEST(ItemBlockPool, WithoutRoomForAChunkAnAppendRaisesBadAllocAndChangesNothing) {
   ASSERT_EQ(TItemBlockPool::BlocksOut(), 0u);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  ExpectSucceedsInChild([] {
     TListSourceItems items;
     for (int32_t i = 0; i < kPooledFrom; ++i) items.Append(i, YOf(i), ChartColorNone);
-    long pages = 0;
-    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-      std::fclose(statm);
-    }
-    const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (1 << 20);
-    const rlimit address{limit, limit};
-    if (pages == 0 || setrlimit(RLIMIT_AS, &address) != 0) _exit(10);
+    if (!LimitAddressSpace(1 << 20)) return 10;
     try {
       items.Append(kPooledFrom, 0, ChartColorNone);
-      _exit(11);
+      return 11;
     } catch (const std::bad_alloc &) {
     }
-    if (items.Count() != kPooledFrom || items.Last().X != kPooledFrom - 1) _exit(12);
+    if (items.Count() != kPooledFrom || items.Last().X != kPooledFrom - 1) return 12;
     if (TItemBlockPool::Chunks() != 0 || TItemBlockPool::BlocksOut() != 0 ||
         TItemBlockPool::ReadyChunks() != 0)
-      _exit(13);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+      return 13;
+    return 0;
+  });
 }
 #endif
 
